@@ -1,0 +1,20 @@
+// The one conversion between Windows-1251 bytes (records and files) and QString (the user interface).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace records {
+
+// Every byte maps to one character; 0x98, which Windows-1251 leaves unassigned, maps to U+0098
+// so that any byte sequence survives a round trip.
+QString fromCp1251(const char* bytes, qsizetype length);
+QString fromCp1251(const QByteArray& bytes);
+
+// A character that Windows-1251 cannot hold becomes '?'.
+QByteArray toCp1251(const QString& text);
+
+// Windows-1251 holds one byte per character, so capacities and cuts count characters of this.
+char toCp1251Char(QChar c);
+
+} // namespace records

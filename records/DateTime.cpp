@@ -1,0 +1,52 @@
+// Conversions between TDateTime and Qt's dates, and the process clock.
+#include "records/DateTime.h"
+
+#include <cmath>
+
+namespace records {
+
+namespace {
+
+constexpr qint64 kMsecsPerDay = 24LL * 60 * 60 * 1000;
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+const SystemClock systemClock;
+const Clock* installedClock = nullptr;
+
+} // namespace
+
+QDate dateEpoch() { return QDate(1899, 12, 30); }
+
+TDateTime toTDateTime(const QDate& date) { return static_cast<double>(dateEpoch().daysTo(date)); }
+
+TDateTime toTDateTime(const QDateTime& dateTime) {
+    const double days = toTDateTime(dateTime.date());
+    const double fraction = static_cast<double>(dateTime.time().msecsSinceStartOfDay()) / kMsecsPerDay;
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+QDate dateOf(TDateTime value) {
+    if (!std::isfinite(value))
+        return {};
+    return dateEpoch().addDays(static_cast<qint64>(std::trunc(value)));
+}
+
+QDateTime dateTimeOf(TDateTime value) {
+    const QDate date = dateOf(value);
+    if (!date.isValid())
+        return {};
+    const double fraction = std::fabs(value - std::trunc(value));
+    auto msecs = static_cast<int>(std::llround(fraction * kMsecsPerDay));
+    msecs = std::min<int>(msecs, kMsecsPerDay - 1);
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
+}
+
+const Clock& clock() { return installedClock ? *installedClock : systemClock; }
+
+void setClock(const Clock* clock) { installedClock = clock; }
+
+} // namespace records
