@@ -22,8 +22,9 @@ function(velmora_add_tests name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     BUILD_RPATH "${VELMORA_PROGRAM_DIR}")
+  # The built program folder, for tests that start the real programs or load their libraries.
+  target_compile_definitions(${name} PRIVATE VELMORA_PROGRAM_DIR="${VELMORA_PROGRAM_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_PROGRAM_DIR=${VELMORA_PROGRAM_DIR}"
-               TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
