@@ -7,7 +7,6 @@
 namespace {
 
 using records::rkCounter;
-using records::rkPerson;
 using testing_support::FixedToday;
 
 QString u(const char* utf8) {

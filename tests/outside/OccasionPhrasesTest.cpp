@@ -12,7 +12,6 @@ using outside::dateToCoolStr;
 using outside::detectSuprugDate;
 using outside::jubilane;
 using records::rkEvent;
-using records::rkPerson;
 using testing_support::FixedToday;
 
 struct ExpectedRow {
