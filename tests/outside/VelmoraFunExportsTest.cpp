@@ -1,0 +1,80 @@
+// The library as the loader and a caller without QString see it: its file, its bytes, its buffers.
+#include "FixedToday.h"
+
+#include "outside/VelmoraFun.h"
+#include "records/Codec1251.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+#include <dlfcn.h>
+
+namespace {
+
+using testing_support::FixedToday;
+
+QByteArray cp1251(const char* utf8) {
+    return records::toCp1251(QString::fromUtf8(utf8));
+}
+
+class VelmoraFunExports : public FixedToday {};
+
+TEST_F(VelmoraFunExports, LiveInVelmoraFunSoInTheProgramFolder) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&Jubilane), &info), 0);
+    const QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
+    EXPECT_EQ(file.fileName(), QStringLiteral("VelmoraFun.so"));
+    EXPECT_EQ(file.absolutePath(), QFileInfo(QStringLiteral(VELMORA_PROGRAM_FOLDER)).absoluteFilePath());
+}
+
+TEST_F(VelmoraFunExports, TextsComeOutInWindows1251) {
+    setToday(QDate(2026, 6, 15));
+    const auto rec = person(QDate(1980, 6, 15));
+    EXPECT_EQ(QByteArray(Jubilane(&rec)), cp1251("Сегодня, день рождения"));
+    EXPECT_EQ(QByteArray(ConvertSuprugOk(true, cp1251("Женский").constData())), cp1251("Замужем"));
+}
+
+TEST_F(VelmoraFunExports, EachFunctionKeepsItsOwnResult) {
+    setToday(QDate(2026, 6, 15));
+    const auto rec = person(QDate(1980, 6, 16));
+    const char* phrase = Jubilane(&rec);
+    const char* date = DateToCoolStr(true, rec.Birthday);
+    EXPECT_EQ(QByteArray(phrase), cp1251("Завтра, день рождения"));
+    EXPECT_EQ(QByteArray(date), cp1251("16 июня 1980 г."));
+}
+
+TEST_F(VelmoraFunExports, NoRecordAndDamagedDatesGiveEmptyResults) {
+    EXPECT_STREQ(Jubilane(nullptr), "");
+    EXPECT_STREQ(DetectSuprugDate(nullptr), "");
+    EXPECT_STREQ(HowMuchTodo(nullptr), "");
+    EXPECT_EQ(GetYear(nullptr), 0);
+    EXPECT_STREQ(GetMarkOfYear(nullptr), "");
+    EXPECT_STREQ(GetMarkKelvarro(nullptr), "");
+    EXPECT_STREQ(GetDayOfWeek(nullptr), "");
+    EXPECT_STREQ(ConvertSuprugOk(false, nullptr), ConvertSuprugOk(false, ""));
+    WriteCommentToPeople("ignored", nullptr);
+
+    // Bytes read from a damaged file may hold any double.
+    auto rec = person(QDate(1990, 1, 1));
+    for (double value : {std::nan(""), 1e300, -1e300, 2958466.0, -693594.0}) {
+        rec.Birthday = value;
+        EXPECT_STREQ(Jubilane(&rec), "") << value;
+        EXPECT_STREQ(DateToCoolStr(false, value), "") << value;
+        EXPECT_EQ(GetYear(&rec), 0) << value;
+    }
+    rec.Birthday = 2958465.0; // 31.12.9999, the last day there is
+    EXPECT_EQ(QByteArray(DateToCoolStr(true, rec.Birthday)), cp1251("31 декабря 9999 г."));
+}
+
+TEST_F(VelmoraFunExports, CommentReadsNoFurtherThanTheFieldHolds) {
+    auto rec = person(QDate(1990, 1, 1));
+    // 2100 bytes with no terminating zero: only the first 2048 may be read.
+    std::vector<char> unterminated(2100, 'x');
+    WriteCommentToPeople(unterminated.data(), &rec);
+    EXPECT_EQ(std::strlen(rec.comment), 2048u);
+
+    WriteCommentToPeople(nullptr, &rec);
+    EXPECT_STREQ(rec.comment, "");
+}
+
+} // namespace
