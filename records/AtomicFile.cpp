@@ -8,7 +8,10 @@ namespace records {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered, so that a short write (full disk, size limit) shows in the count written:
+    // a failed flush of a buffered write does not stop commit() from reporting success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        file.error() != QFileDevice::NoError || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

@@ -1,0 +1,102 @@
+// One group in memory (TPeoples of TPeopleObject), its group file and single-record files.
+#pragma once
+
+#include "records/PeopleRecord.h"
+
+#include <QCollatorSortKey>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace records {
+
+// One entry of a group: it owns a copy of one record and has no behaviour of its own.
+struct TPeopleObject {
+    TPeopleRecord record;
+};
+
+// What a file operation of the store reports. The store shows nothing itself: a caller that
+// gets a failure shows the error box and writes "Error.log" with these texts.
+struct FileResult {
+    bool ok = true;
+    QString message;  // the text of the error box
+    QString procName; // the routine that failed, for "Error.log"
+
+    explicit operator bool() const { return ok; }
+    static FileResult failure(QString message, QString procName) {
+        return {false, std::move(message), std::move(procName)};
+    }
+};
+
+// The group file of a group: ProgramFolder() + name + ".pdb". Empty when the name can name no
+// file of the program folder (empty, ".", "..", or holding '/' or '\\').
+QString groupFilePath(const QString& groupName);
+
+// One group: entries kept sorted by key, addressed by list position 0..Count()-1.
+//
+// The key is the record's nameid text when it was added; Put changes neither key nor
+// position, so an edited entry moves only when the group is saved and loaded again. Keys
+// compare through NameCollation; entries with equal keys come in no promised order.
+//
+// Get, Put and Delete refuse a position outside 0..Count()-1: they return false and change
+// nothing (also in release builds). Callers test positions first; the refusal only keeps a
+// slip from touching memory.
+//
+// Records enter and leave only as copies.
+class TPeoples {
+public:
+    TPeoples();
+    ~TPeoples();
+    TPeoples(const TPeoples&) = delete;
+    TPeoples& operator=(const TPeoples&) = delete;
+    TPeoples(TPeoples&&) noexcept;
+    TPeoples& operator=(TPeoples&&) noexcept;
+
+    // Adds a copy of rec under its nameid text, at its place in the order.
+    void Add(const TPeopleRecord& rec);
+    void Clear();
+    // Removes entry i; the others keep their order.
+    bool Delete(int i);
+    int Count() const;
+    // A plain copy of entry i's 4118 bytes.
+    bool Get(int i, TPeopleRecord& rec) const;
+    // Overwrites entry i's bytes; key and position stay.
+    bool Put(int i, const TPeopleRecord& rec);
+    // The keys in list order: row n of the record list shows List()[n].
+    const QStringList& List() const;
+    void Sort();
+
+    // Replaces the entries with the records of the group's file, sorted. A missing or
+    // unreadable file, or a name that names no file, gives an empty group without a word.
+    // A trailing piece shorter than a record is ignored.
+    void LoadFromFile(const QString& groupName);
+    // Writes every entry in list order to the group's file, or deletes that file when the
+    // group is empty. Atomic: a failure keeps the old file and is reported.
+    FileResult SaveToFile(const QString& groupName) const;
+
+    // Adds the first record of the single-record file at path (a full path, no extension
+    // added); what follows it is ignored. A file that is missing, unreadable or shorter than
+    // one record adds nothing and fails with "Файл не существует!".
+    FileResult LoadPeopleToFile(const QString& path);
+    // Writes entry i alone to the file at path, atomically.
+    FileResult SavePeopleToFile(int i, const QString& path) const;
+
+private:
+    struct Entry {
+        std::unique_ptr<TPeopleObject> object;
+        QCollatorSortKey sortKey;
+    };
+
+    bool isPosition(int i) const;
+    // Puts the entries in key order; equal keys keep their order.
+    void sortEntries();
+
+    // entries_[n] and keys_[n] belong together.
+    std::vector<Entry> entries_;
+    QStringList keys_;
+};
+
+} // namespace records
