@@ -2,6 +2,7 @@
 // programs one by one, never through a shell.
 #include "platform/Desktop.h"
 #include "tests/common/FakeDesktop.h"
+#include "tests/common/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

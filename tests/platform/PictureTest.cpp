@@ -104,11 +104,18 @@ TEST_F(PictureTest, GreyAndCmykJpegsKeepTheirColours) {
 
 TEST_F(PictureTest, DamagedJpegGivesANullImage) {
     const QByteArray good = twoColourJpeg();
+    // A photo-like picture whose scan data, not its header, is cut short.
+    const QByteArray photo = writeJpeg(128, 128, 3, [](int x, int y, JSAMPLE* p) {
+        p[0] = JSAMPLE(x * 2);
+        p[1] = JSAMPLE(y * 2);
+        p[2] = JSAMPLE((x * y) % 256);
+    });
     const struct {
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"truncated in the middle", good.left(good.size() / 2)},
+        {"scan data cut short", photo.left(photo.size() * 3 / 4)},
+        {"cut in the header", good.left(good.size() / 2)},
         {"only the header", good.left(200)},
         {"start-of-image marker only", QByteArray("\xFF\xD8", 2)},
         {"garbage", QByteArray(500, 'x')},
