@@ -1,0 +1,138 @@
+// Picture loading: libjpeg's decompressor behind an error manager that jumps back instead of
+// ending the process, and Qt's readers for the other formats.
+#include "platform/Picture.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace platform {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+// Everything libjpeg touches lives outside the function that calls setjmp, so no object of that
+// function is changed between setjmp and the jump back.
+struct JpegSession {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+};
+
+[[noreturn]] void failDecoding(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
+// A file that ends before its picture does would otherwise show as a picture padded with grey;
+// it counts as unreadable like any other damaged file. Other warnings are harmless and silent.
+void onMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        failDecoding(info);
+}
+
+void silent(j_common_ptr) {}
+
+qint64 allocationLimitInBytes() {
+    return qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+}
+
+// Adobe's CMYK JPEGs store the inks inverted; plain CMYK ones store them as they are.
+void cmykRowToRgb(const JSAMPLE* cmyk, QRgb* rgb, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+        int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        rgb[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+    }
+}
+
+bool decodeJpegInto(JpegSession* session, const QByteArray* bytes, QImage* out) {
+    session->info.err = jpeg_std_error(&session->errors.base);
+    session->errors.base.error_exit = failDecoding;
+    session->errors.base.emit_message = onMessage;
+    session->errors.base.output_message = silent;
+    if (setjmp(session->errors.jump)) {
+        jpeg_destroy_decompress(&session->info);
+        return false;
+    }
+    jpeg_create_decompress(&session->info);
+    jpeg_mem_src(&session->info, reinterpret_cast<const unsigned char*>(bytes->constData()),
+                 static_cast<unsigned long>(bytes->size()));
+    jpeg_read_header(&session->info, TRUE);
+
+    jpeg_decompress_struct& info = session->info;
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
+    info.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_start_decompress(&info);
+
+    const qint64 limit = allocationLimitInBytes();
+    if (limit > 0 && qint64(info.output_width) * info.output_height * 4 > limit)
+        failDecoding(reinterpret_cast<j_common_ptr>(&info));
+    *out = QImage(int(info.output_width), int(info.output_height),
+                  cmyk   ? QImage::Format_RGB32
+                  : gray ? QImage::Format_Grayscale8
+                         : QImage::Format_RGB888);
+    if (out->isNull())
+        failDecoding(reinterpret_cast<j_common_ptr>(&info));
+
+    JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                          info.output_width * 4, 1)
+                              : nullptr;
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        if (cmyk) {
+            jpeg_read_scanlines(&info, cmykRow, 1);
+            cmykRowToRgb(cmykRow[0], reinterpret_cast<QRgb*>(out->scanLine(y)), info.output_width,
+                         info.saw_Adobe_marker);
+        } else {
+            JSAMPROW row = out->scanLine(y);
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+QImage Picture::decodeJpeg(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return QImage();
+    JpegSession session;
+    QImage image;
+    if (!decodeJpegInto(&session, &bytes, &image))
+        return QImage();
+    return image;
+}
+
+bool Picture::isJpegName(const QString& path) {
+    return path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+}
+
+QImage Picture::load(const QString& path) {
+    if (isJpegName(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QImage();
+        return decodeJpeg(file.readAll());
+    }
+    QImageReader reader(path);
+    return reader.read();
+}
+
+} // namespace platform

@@ -1,0 +1,151 @@
+// Picture loading: JPEG through libjpeg (colour, grey, CMYK, damaged files), the rest through Qt.
+#include "platform/Picture.h"
+
+#include <QColor>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+using platform::Picture;
+
+// Writes a JPEG with libjpeg: components 1 (grey), 3 (RGB) or 4 (CMYK, stored as Adobe does).
+QByteArray writeJpeg(int width, int height, int components,
+                     const std::function<void(int, int, JSAMPLE*)>& pixel) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(width * components));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            pixel(x, y, &row[size_t(x * components)]);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    free(buffer);
+    return bytes;
+}
+
+// Left half red, right half blue.
+QByteArray twoColourJpeg() {
+    return writeJpeg(32, 16, 3, [](int x, int, JSAMPLE* p) {
+        p[0] = x < 16 ? 255 : 0;
+        p[1] = 0;
+        p[2] = x < 16 ? 0 : 255;
+    });
+}
+
+bool near(QRgb actual, QColor expected) {
+    return qAbs(qRed(actual) - expected.red()) < 24 && qAbs(qGreen(actual) - expected.green()) < 24 &&
+           qAbs(qBlue(actual) - expected.blue()) < 24;
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PictureTest, JpegOfEveryLetterCaseIsDecoded) {
+    for (const char* name : {"photo.jpg", "photo2.JPG", "photo3.JpEg"}) {
+        SCOPED_TRACE(name);
+        const QImage image = Picture::load(write(QString::fromLatin1(name), twoColourJpeg()));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(32, 16));
+        EXPECT_TRUE(near(image.pixel(4, 8), Qt::red));
+        EXPECT_TRUE(near(image.pixel(28, 8), Qt::blue));
+    }
+}
+
+TEST_F(PictureTest, GreyAndCmykJpegsKeepTheirColours) {
+    const QImage grey = Picture::decodeJpeg(writeJpeg(8, 8, 1, [](int, int, JSAMPLE* p) { p[0] = 200; }));
+    ASSERT_FALSE(grey.isNull());
+    EXPECT_TRUE(near(grey.pixel(3, 3), QColor(200, 200, 200)));
+
+    // Adobe stores inks inverted: full magenta and yellow, no cyan or black, is red.
+    const QImage cmyk = Picture::decodeJpeg(writeJpeg(8, 8, 4, [](int, int, JSAMPLE* p) {
+        p[0] = 255;
+        p[1] = 0;
+        p[2] = 0;
+        p[3] = 255;
+    }));
+    ASSERT_FALSE(cmyk.isNull());
+    EXPECT_TRUE(near(cmyk.pixel(3, 3), Qt::red));
+}
+
+TEST_F(PictureTest, DamagedJpegGivesANullImage) {
+    const QByteArray good = twoColourJpeg();
+    // A photo-like picture whose scan data, not its header, is cut short.
+    const QByteArray photo = writeJpeg(128, 128, 3, [](int x, int y, JSAMPLE* p) {
+        p[0] = JSAMPLE(x * 2);
+        p[1] = JSAMPLE(y * 2);
+        p[2] = JSAMPLE((x * y) % 256);
+    });
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"scan data cut short", photo.left(photo.size() * 3 / 4)},
+        {"cut in the header", good.left(good.size() / 2)},
+        {"only the header", good.left(200)},
+        {"start-of-image marker only", QByteArray("\xFF\xD8", 2)},
+        {"garbage", QByteArray(500, 'x')},
+        {"empty", QByteArray()},
+        {"no start-of-image marker", good.mid(2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Picture::decodeJpeg(c.bytes).isNull());
+        EXPECT_TRUE(Picture::load(write(QStringLiteral("bad.jpg"), c.bytes)).isNull());
+    }
+    EXPECT_TRUE(Picture::load(dir.filePath(QStringLiteral("missing.jpg"))).isNull());
+}
+
+TEST_F(PictureTest, OtherFormatsGoThroughQt) {
+    QImage source(6, 4, QImage::Format_RGB32);
+    source.fill(QColor(10, 200, 30));
+    source.setPixel(0, 0, qRgb(255, 255, 0));
+    for (const char* format : {"BMP", "PNG", "ICO"}) {
+        SCOPED_TRACE(format);
+        const QString path = dir.filePath(QStringLiteral("picture.") + QString::fromLatin1(format).toLower());
+        ASSERT_TRUE(source.save(path, format));
+        const QImage image = Picture::load(path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), source.size());
+        EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 0));
+        EXPECT_EQ(image.pixel(5, 3), qRgb(10, 200, 30));
+    }
+    EXPECT_TRUE(Picture::load(write(QStringLiteral("broken.bmp"), "BM not really")).isNull());
+    EXPECT_TRUE(Picture::load(write(QStringLiteral("drawing.wmf"), QByteArray(64, '\x01'))).isNull());
+}
+
+} // namespace
