@@ -126,7 +126,8 @@ TEST_F(TempFolderTest, UnsafeNameIsRefused) {
         if (planted == OthersFolder && ::geteuid() != 0)
             continue; // only root can give a folder away
         QTemporaryDir base, target;
-        ::chmod(QFile::encodeName(target.path()).constData(), 0755);
+        // A folder that would pass every test but that of being a link.
+        ::chmod(QFile::encodeName(target.path()).constData(), 0700);
         qputenv("tmp", QFile::encodeName(base.path()));
         const QString shared = base.path() + QLatin1Char('/') + ownName();
         const QByteArray native = QFile::encodeName(shared);
@@ -156,7 +157,7 @@ TEST_F(TempFolderTest, UnsafeNameIsRefused) {
         EXPECT_EQ(modeOf(used) & 07777, 0700u);
         EXPECT_FALSE(QFileInfo(used).isSymLink());
         EXPECT_EQ(TempFolder(), used) << "one folder for the whole process";
-        EXPECT_EQ(modeOf(target.path()) & 07777, 0755u) << "the link's target is not touched";
+        EXPECT_TRUE(QDir(target.path()).isEmpty()) << "nothing goes through the link";
         EXPECT_FALSE(QFileInfo::exists(target.path() + QStringLiteral("/missing")));
         if (planted == LooseFolder) {
             EXPECT_EQ(modeOf(shared) & 07777, 0777u);

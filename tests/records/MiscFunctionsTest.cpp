@@ -235,6 +235,14 @@ TEST(VersionInfo, EveryCutOfTheStructureIsSafe) {
         const auto value = VersionInfo(cut).query(path);
         EXPECT_TRUE(!value || value->text() == QStringLiteral("1.0.0.15")) << size;
     }
+
+    // A value that claims more characters than its block holds is not read into the next block.
+    const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(u"FileVersion"), 22);
+    const qsizetype block = bytes.indexOf(key) - 6;
+    ASSERT_GT(block, 0);
+    QByteArray damaged = bytes;
+    damaged[block + 2] = 60;
+    EXPECT_FALSE(VersionInfo(damaged).query(path));
 }
 
 } // namespace
