@@ -34,9 +34,13 @@ void drop(QLocalSocket* socket) {
 IpcEndpoint::IpcEndpoint(IpcHandler handler) : handler_(std::move(handler)) {}
 
 IpcEndpoint::~IpcEndpoint() {
-    // Closing a server removes its socket file.
-    for (QLocalServer* server : servers_)
+    // Closing a server removes its socket file at once. The servers and their connections go
+    // later: a handler may be closing the window while one of them is delivering its request.
+    for (QLocalServer* server : servers_) {
         server->close();
+        server->setParent(nullptr);
+        server->deleteLater();
+    }
 }
 
 bool IpcEndpoint::listen(const QString& path) {
@@ -86,11 +90,14 @@ void IpcEndpoint::readRequest(QLocalSocket* socket, QTimer* deadline) {
         drop(socket);
         return;
     }
+    // The handler may close the window and with it this endpoint: nothing of it is used after.
     QPointer<QLocalSocket> guarded(socket);
-    const qint64 result = handler_(*message);
+    const IpcHandler handler = handler_;
+    const qint64 result = handler(*message);
     if (!guarded)
         return;
     guarded->write(ipcframe::encodeReply(result));
+    guarded->flush();
     guarded->disconnectFromServer();
 }
 

@@ -24,6 +24,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::InstanceClaim;
@@ -181,6 +182,18 @@ TEST_F(IpcTest, RequestAndReplyBetweenTwoEndpointsOfOneProcess) {
     EXPECT_FALSE(ipc().sendMessage(mainByClass(), activate, 1000));
 }
 
+TEST_F(IpcTest, AHandlerMayCloseItsOwnWindow) {
+    std::unique_ptr<platform::IpcHandle> endpoints;
+    endpoints = ipc().openEndpoints({mainByClass()}, [&](const IpcMessage&) {
+        endpoints.reset();
+        return qint64(1);
+    });
+    ASSERT_TRUE(endpoints);
+    EXPECT_EQ(whileServing([&] { return ipc().sendMessage(mainByClass(), {1, 0, 0, {}}, 2000); }), 1);
+    EXPECT_FALSE(endpoints);
+    EXPECT_FALSE(ipc().windowExists(mainByClass()));
+}
+
 TEST_F(IpcTest, AnAddressALiveWindowHoldsIsRefused) {
     auto first = ipc().openEndpoints({mainByClass()}, recorder());
     ASSERT_TRUE(first);
@@ -230,6 +243,42 @@ TEST_F(IpcTest, OversizedAndMalformedFramesAreDroppedUnanswered) {
         EXPECT_EQ(socket.bytesAvailable(), 0);
     }
     EXPECT_FALSE(ipc().sendMessage(mainByClass(), {1, 0, 0, {QString(70000, QLatin1Char('a'))}}, 1000));
+    EXPECT_TRUE(received_.isEmpty());
+}
+
+TEST_F(IpcTest, PeersOfAnotherUserAreDroppedUnanswered) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to start a process as another user";
+    auto endpoints = ipc().openEndpoints({mainByClass()}, recorder());
+    ASSERT_TRUE(endpoints);
+    // Open the way for the other user, so that only the peer check stands in its way.
+    const QByteArray socket = QFile::encodeName(platform::LocalSocketIpc::socketPath(mainByClass()));
+    const QByteArray folder = QFile::encodeName(platform::runtimeFolder());
+    ::chmod(QFile::encodeName(runtimeParent_.path()).constData(), 0711);
+    ::chmod(folder.constData(), 0711);
+    ::chmod(socket.constData(), 0777);
+    const QByteArray request = platform::ipcframe::encodeRequest({1, 0, 0, {"a"}});
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, socket.constData());
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(2);
+        if (::send(fd, request.constData(), request.size(), MSG_NOSIGNAL) != request.size())
+            ::_exit(0); // already dropped
+        char reply[16];
+        ::_exit(::recv(fd, reply, sizeof reply, 0) > 0 ? 1 : 0);
+    }
+    int status = -1;
+    EXPECT_TRUE(waitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
+    ::chmod(folder.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not change user";
     EXPECT_TRUE(received_.isEmpty());
 }
 
