@@ -69,7 +69,7 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
 
 enum class Reach { Live, Stale, Absent };
 
-// Connects to the socket file; fd receives the connection when the window is live.
+// Connects to the socket file; connection, when given, receives it while the window is live.
 Reach connectTo(const QString& path, const QDeadlineTimer& deadline, Descriptor* connection = nullptr) {
     const QByteArray native = QFile::encodeName(path);
     sockaddr_un address{};
