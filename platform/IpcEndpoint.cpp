@@ -1,0 +1,104 @@
+// Accepting connections from the same user, reading one bounded request from each, and
+// answering it with the handler's result.
+#include "platform/IpcEndpoint.h"
+
+#include "platform/IpcFrame.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool peerIsThisUser(qintptr descriptor) {
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return false;
+    return peer.uid == ::geteuid();
+}
+
+void drop(QLocalSocket* socket) {
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace
+
+IpcEndpoint::IpcEndpoint(IpcHandler handler) : handler_(std::move(handler)) {}
+
+IpcEndpoint::~IpcEndpoint() {
+    // Closing a server removes its socket file at once. The servers and their connections go
+    // later: a handler may be closing the window while one of them is delivering its request.
+    for (QLocalServer* server : servers_) {
+        server->close();
+        server->setParent(nullptr);
+        server->deleteLater();
+    }
+}
+
+bool IpcEndpoint::listen(const QString& path) {
+    auto* server = new QLocalServer(this);
+    if (!server->listen(path)) {
+        delete server;
+        return false;
+    }
+    servers_.append(server);
+    connect(server, &QLocalServer::newConnection, this, [this, server] { acceptConnections(server); });
+    return true;
+}
+
+void IpcEndpoint::acceptConnections(QLocalServer* server) {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+        if (!peerIsThisUser(socket->socketDescriptor())) {
+            drop(socket);
+            continue;
+        }
+        socket->setReadBufferSize(ipcframe::HeaderSize + ipcframe::MaxPayload);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, [socket] { drop(socket); });
+        deadline->start(RequestDeadlineMs);
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, socket, deadline] { readRequest(socket, deadline); });
+    }
+}
+
+void IpcEndpoint::readRequest(QLocalSocket* socket, QTimer* deadline) {
+    if (socket->bytesAvailable() < ipcframe::HeaderSize)
+        return;
+    const std::optional<quint32> length = ipcframe::payloadLength(socket->peek(ipcframe::HeaderSize));
+    if (!length) {
+        drop(socket);
+        return;
+    }
+    if (socket->bytesAvailable() < ipcframe::HeaderSize + qint64(*length))
+        return;
+    socket->skip(ipcframe::HeaderSize);
+    const std::optional<IpcMessage> message = ipcframe::decodeRequest(socket->read(*length));
+    // One request per connection: whatever follows it is not read.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    deadline->stop();
+    if (!message) {
+        drop(socket);
+        return;
+    }
+    // The handler may close the window and with it this endpoint: nothing of it is used after.
+    QPointer<QLocalSocket> guarded(socket);
+    const IpcHandler handler = handler_;
+    const qint64 result = handler(*message);
+    if (!guarded)
+        return;
+    guarded->write(ipcframe::encodeReply(result));
+    guarded->flush();
+    guarded->disconnectFromServer();
+}
+
+} // namespace platform

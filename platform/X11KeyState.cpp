@@ -1,0 +1,84 @@
+// Virtual-key codes mapped to X key symbols, looked up in the keymap of Qt's X11 connection.
+#include "platform/X11KeyState.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+// After Qt: Xlib's macros (None, Bool, Status, ...) would break Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace platform {
+
+namespace {
+
+struct KeyRange {
+    int firstKey, lastKey; // virtual-key codes
+    unsigned long firstSymbol;
+    unsigned long otherSymbol; // a second key for the whole range (left and right), or 0
+};
+
+constexpr KeyRange keyTable[] = {
+    {0x70, 0x87, XK_F1, 0}, // F1 to F24
+    {0x10, 0x10, XK_Shift_L, XK_Shift_R},
+    {0x11, 0x11, XK_Control_L, XK_Control_R},
+    {0x12, 0x12, XK_Alt_L, XK_Alt_R},
+    {0xA0, 0xA0, XK_Shift_L, 0},
+    {0xA1, 0xA1, XK_Shift_R, 0},
+    {0xA2, 0xA2, XK_Control_L, 0},
+    {0xA3, 0xA3, XK_Control_R, 0},
+    {0xA4, 0xA4, XK_Alt_L, 0},
+    {0xA5, 0xA5, XK_Alt_R, 0},
+    {0x30, 0x39, XK_0, 0},
+    {0x41, 0x5A, XK_a, 0},
+    {0x08, 0x08, XK_BackSpace, 0},
+    {0x09, 0x09, XK_Tab, 0},
+    {0x0D, 0x0D, XK_Return, XK_KP_Enter},
+    {0x13, 0x13, XK_Pause, 0},
+    {0x14, 0x14, XK_Caps_Lock, 0},
+    {0x1B, 0x1B, XK_Escape, 0},
+    {0x20, 0x20, XK_space, 0},
+    {0x21, 0x21, XK_Prior, 0},
+    {0x22, 0x22, XK_Next, 0},
+    {0x23, 0x23, XK_End, 0},
+    {0x24, 0x24, XK_Home, 0},
+    {0x25, 0x25, XK_Left, 0},
+    {0x26, 0x26, XK_Up, 0},
+    {0x27, 0x27, XK_Right, 0},
+    {0x28, 0x28, XK_Down, 0},
+    {0x2D, 0x2D, XK_Insert, 0},
+    {0x2E, 0x2E, XK_Delete, 0},
+    {0x5B, 0x5B, XK_Super_L, 0},
+    {0x5C, 0x5C, XK_Super_R, 0},
+};
+
+} // namespace
+
+QList<unsigned long> X11KeyState::keySymbols(int virtualKey) {
+    for (const KeyRange& range : keyTable) {
+        if (virtualKey < range.firstKey || virtualKey > range.lastKey)
+            continue;
+        QList<unsigned long> symbols{range.firstSymbol + unsigned(virtualKey - range.firstKey)};
+        if (range.otherSymbol)
+            symbols << range.otherSymbol;
+        return symbols;
+    }
+    return {};
+}
+
+bool X11KeyState::isKeyDown(int virtualKey) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return false;
+    char keymap[32] = {};
+    XQueryKeymap(display, keymap);
+    for (unsigned long symbol : keySymbols(virtualKey)) {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (code != 0 && (keymap[code / 8] & (1 << (code % 8))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace platform
