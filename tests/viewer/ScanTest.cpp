@@ -1,0 +1,192 @@
+// The occasion scan: which records give hits, with which texts, days, kinds and numbers, the
+// counters, the countdown list, and how the scan ends.
+#include "FestivueFolder.h"
+
+#include "outside/DateTexts.h"
+#include "records/Peoples.h"
+#include "viewer/RecordHit.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QTimer>
+
+using namespace testing_support;
+using viewer::TDetect;
+
+namespace {
+
+class ScanTest : public FestivueFolder {};
+
+TEST_F(ScanTest, HitsCarryTextDayKindGroupAndNumberInScanOrder) {
+    const auto form = start();
+    const viewer::TDetectList& hits = form->DetectList();
+    const std::vector<TDetect> expected = {
+        {u8("Анна Смирнова"), u8("Завтра, день рождения и Вчера была, годовщина свадьбы"), u8("Друзья"), 12,
+         1, viewer::hkPerson},
+        {u8("Вера Козлова"), u8("Через 3 дня, годовщина свадьбы"), u8("Друзья"), 14, 3, viewer::hkPerson},
+        {u8("Глеб Орлов"), u8("3 дня назад был, день рождения"), u8("Работа"), std::nullopt, -3,
+         viewer::hkPerson},
+        {u8("День города"), u8("Сегодня, праздник"), u8("Праздники"), 20, 0, viewer::hkEvent},
+    };
+    ASSERT_EQ(hits.Count(), int(expected.size()));
+    for (int n = 0; n < hits.Count(); ++n)
+        EXPECT_EQ(hits.Get(n), expected[std::size_t(n)]) << n;
+    EXPECT_EQ(hits.Names(),
+              QStringList({u8("Анна Смирнова"), u8("Вера Козлова"), u8("Глеб Орлов"), u8("День города")}));
+}
+
+TEST_F(ScanTest, CountersCountGroupsRecordsSuitableRecordsAndHits) {
+    const auto form = start();
+    // Four lines without the bin: the section counts as a group without records; the person
+    // eight days away is looked at but gives no hit.
+    EXPECT_EQ(counter(*form, "FindGroup"), "4");
+    EXPECT_EQ(counter(*form, "FindRecords"), "8");
+    EXPECT_EQ(counter(*form, "FindOk"), "5");
+    EXPECT_EQ(counter(*form, "FindFind"), "4");
+    const auto* progress = child<QProgressBar>(*form, "ProgressBar1");
+    EXPECT_EQ(progress->maximum(), 8);
+    EXPECT_EQ(progress->value(), 8);
+    EXPECT_EQ(child<QLabel>(*form, "Current")->text(), u8("Выполнено"));
+    EXPECT_TRUE(child<QLabel>(*form, "StaticText6")->text().endsWith(u8(" сек.")));
+    EXPECT_TRUE(child(*form, "SpeedButton1")->isEnabled());
+}
+
+TEST_F(ScanTest, CountdownListsEveryCounterOfEveryGroupWhateverItsDate) {
+    const auto form = start();
+    const auto* list = child<QTreeWidget>(*form, "ListView2");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QDate dates[] = {QDate(2026, 1, 1), QDate(2027, 1, 1)};
+    const char* names[] = {"Отпуск", "Новый год"};
+    for (int n = 0; n < 2; ++n) {
+        const QTreeWidgetItem* row = list->topLevelItem(n);
+        EXPECT_EQ(row->text(0), u8(names[n]));
+        EXPECT_EQ(row->text(1), outside::howMuchTodo(makeRecord({records::rkCounter, names[n], dates[n]})));
+        EXPECT_EQ(row->data(0, viewer::TForm20::ImageIndexRole).toInt(), 4);
+    }
+    EXPECT_FALSE(list->topLevelItem(0)->text(1).isEmpty());
+}
+
+TEST_F(ScanTest, SearchAgainEmptiesBothListsFirst) {
+    const auto form = start({});
+    click(*form, "ToolButton16");
+    writeGroup("Праздники", {});
+    click(*form, "SpeedButton1");
+    EXPECT_EQ(child<QTreeWidget>(*form, "ListView2")->topLevelItemCount(), 1);
+    EXPECT_EQ(hitNames(*form), QStringList({u8("Анна Смирнова"), u8("Вера Козлова"), u8("Глеб Орлов")}));
+    EXPECT_EQ(counter(*form, "FindRecords"), "6");
+}
+
+TEST_F(ScanTest, MissingGroupTreeStopsTheScanAndLocksSearch) {
+    QFile::remove(folder.file(QStringLiteral("options/directory.opt")));
+    const auto form = start();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(dialogs.lastPrompt().caption, u8("Ошибка"));
+    EXPECT_EQ(dialogs.lastPrompt().text, u8("Ошибка загрузки директорий!"));
+    EXPECT_EQ(dialogs.lastPrompt().icon, platform::MessageIcon::None);
+    EXPECT_EQ(dialogs.lastPrompt().buttons, QList<platform::DialogButton>{platform::DialogButton::Ok});
+    EXPECT_FALSE(child(*form, "SpeedButton1")->isEnabled());
+    EXPECT_EQ(form->DetectList().Count(), 0);
+}
+
+TEST_F(ScanTest, ClosingDuringTheFirstScanStopsItAndEndsTheProgram) {
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<viewer::TForm20*>(window))
+                form->close();
+    });
+    const auto form = start({});
+    EXPECT_TRUE(form->programEnded());
+    EXPECT_FALSE(form->isScanning());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(counter(*form, "FindRecords"), "0");
+}
+
+TEST_F(ScanTest, ClosingDuringASearchStopsItCleanly) {
+    const auto form = start({});
+    ASSERT_FALSE(form->programEnded());
+    QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);
+    click(*form, "SpeedButton1");
+    EXPECT_FALSE(form->isScanning());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->programEnded()) << "the message loop ends the program once the scan has returned";
+    EXPECT_EQ(form->DetectList().Count(), 0);
+    EXPECT_EQ(hitNames(*form), QStringList());
+}
+
+// The markers of the command line, compared whole and case-sensitive.
+struct StartCase {
+    const char* name;
+    QDate today;
+    const char* options;
+    QStringList arguments;
+    bool ends;
+};
+
+class StartTest : public FestivueFolder, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartTest, CloseOnZeroEndsOnlyWhenTheListShowsNoRow) {
+    const StartCase& c = GetParam();
+    setToday(c.today);
+    writeOptions(c.options);
+    const auto form = start(c.arguments);
+    EXPECT_EQ(form->programEnded(), c.ends);
+    EXPECT_EQ(form->isVisible(), !c.arguments.contains(QStringLiteral("#NOSHOW")));
+}
+
+const QDate kNoHitToday(2026, 6, 20);
+INSTANTIATE_TEST_SUITE_P(
+    Markers, StartTest,
+    ::testing::Values(StartCase{"HitToday", QDate(2026, 6, 15), "", {"#CLOSEONZERO", "#NOSHOW"}, false},
+                      StartCase{"NoHitToday", kNoHitToday, "", {"#CLOSEONZERO", "#NOSHOW"}, true},
+                      StartCase{"NoHitTodayShown", kNoHitToday, "", {"#CLOSEONZERO"}, true},
+                      StartCase{"WithoutTheMarker", kNoHitToday, "", {"#NOSHOW"}, false},
+                      StartCase{"SmallLetters", kNoHitToday, "", {"#closeonzero", "#NOSHOW"}, false},
+                      StartCase{"NavigationStoredHidden",
+                                kNoHitToday,
+                                "[Show]\r\nNavigation=0\r\n",
+                                {"#CLOSEONZERO", "#NOSHOW"},
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanTest, NavigationStoredHiddenStillEndsWhenTheFortnightHoldsNothing) {
+    setToday(QDate(2026, 9, 1));
+    writeOptions("[Show]\r\nNavigation=0\r\n");
+    EXPECT_TRUE(start({"#CLOSEONZERO", "#NOSHOW"})->programEnded());
+}
+
+// Pieces of the scan on their own.
+TEST(RecordHitTest, RecordNumbersAreDecimalIntegersOnly) {
+    const struct {
+        const char* text;
+        std::optional<qint32> number;
+    } cases[] = {{"12", 12},
+                 {"0012", 12},
+                 {"-5", -5},
+                 {"+7", 7},
+                 {"", std::nullopt},
+                 {" 12", std::nullopt},
+                 {"12a", std::nullopt},
+                 {"$1F", std::nullopt},
+                 {"2147483647", 2147483647},
+                 {"2147483648", std::nullopt},
+                 {"-2147483648", qint32(-2147483647 - 1)},
+                 {"-", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(viewer::RecordNumberOf(QString::fromUtf8(c.text)), c.number) << c.text;
+}
+
+TEST(RecordHitTest, DayOfATextComesFromThePhraseTableAndAJoinedTextTakesTheFirst) {
+    const struct {
+        const char* text;
+        std::optional<int> day;
+    } cases[] = {{"Неделю назад был, праздник", -7},
+                 {"После завтра, годовщина свадьбы", 2},
+                 {"Через неделю, день рождения", 7},
+                 {"Позавчера был, день рождения и Через 5 дней, годовщина свадьбы", -2},
+                 {"сегодня, праздник", std::nullopt},
+                 {"5 марта 1985 г.", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(viewer::DayOfHitText(u8(c.text)), c.day) << c.text;
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+// TForm1: the quick view, a borderless window that shows one record read-only in the person or
+// the event layout. It closes when it stops being the active window or on Esc, and is freed then.
+#pragma once
+
+#include "records/PeopleRecord.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace viewer {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the group, takes the first record whose number text equals number and shows it.
+    // Nothing is shown, and nullptr returned, when the group holds no such record or the
+    // number is empty (a hit without a number cannot be found again by it).
+    static TForm1* Open(const QString& group, const QString& number);
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+    void PrepareQuickView(const records::TPeopleRecord& rec);
+    void FillQuickView(const records::TPeopleRecord& rec);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LayoutPerson();
+    void LayoutEvent();
+    void FormDeactivate();
+    void FormKeyDown(int key);
+
+    QLabel* Label8 = nullptr;
+    QWidget* Panel1 = nullptr;
+};
+
+} // namespace viewer

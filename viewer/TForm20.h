@@ -1,0 +1,157 @@
+// TForm20: Festivue's one window. It scans every group for occasions a week either side of
+// today, lists them with day and kind filters, lists the counters with the time left, and
+// hands a chosen record to the quick view or to the running organiser.
+#pragma once
+
+#include "viewer/TDetectList.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace viewer {
+
+class TForm1;
+
+class TForm20 : public QWidget {
+    Q_OBJECT
+public:
+    // Runs the start: settings, the markers of the command line, the first scan.
+    explicit TForm20(const QStringList& arguments, QWidget* parent = nullptr);
+    // Writes the settings.
+    ~TForm20() override;
+
+    // The item data role that holds a row's picture index in the two lists.
+    static constexpr int ImageIndexRole = Qt::UserRole + 1;
+
+    // True when the program is to end without running its message loop: "#CLOSEONZERO" found
+    // no row to show, or the window was closed during the first scan.
+    bool programEnded() const { return programEnded_; }
+    bool isScanning() const { return scanning_; }
+    const TDetectList& DetectList() const { return detectList_; }
+    const QSet<int>& ShownKinds() const { return shownKinds_; }
+    // Entry n - 1 for marker Label<n>.
+    const std::array<bool, 16>& MarkerShown() const { return markerShown_; }
+    bool navigationShown() const { return navigationImage_ == 0; }
+
+    // How long the hand-over waits for an organiser it has just started before it looks for
+    // its window again.
+    int organiserStartWait() const { return organiserStartWaitMs_; }
+    void setOrganiserStartWait(int milliseconds) { organiserStartWaitMs_ = milliseconds; }
+
+    void ScanGroups();
+    void Button2Click();
+    void Button1Click();
+    void ToolButton1Click(QToolButton* sender);
+    void ToolButton8Click();
+    void ToolButton9Click(QToolButton* sender);
+    void ToolButton16Click();
+    void SpeedButton4Click(QToolButton* sender);
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void ToolButton18Click();
+    void N1Click();
+    void PopupMenu1Popup();
+    void N2Click();
+    void ShowInMainProgram();
+
+signals:
+    // The window was closed: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildDayRow();
+    void FormCreate(const QStringList& arguments);
+    void FormDestroy();
+
+    void ShowHits(int filter);
+    void AddListItem(const TDetect& hit);
+    void ApplyFilterRule();
+    // Releases every button of the day row but keep, and the past and future pair.
+    void releaseFilterButtons(const QToolButton* keep);
+
+    // The scan's steps.
+    bool scanLines(const QStringList& lines);
+    void ShowCounters();
+    void ShowAction(const QString& text);
+    void refreshElapsed();
+    // Lets pending window events run, at most every few milliseconds so that a large scan is
+    // not spent in the event loop. Returns false once the scan is to stop.
+    bool letMessagesRun();
+    void showMarkersAndDayButtons();
+
+    QLabel* marker(int day) const;
+    QTreeWidgetItem* selectedHit() const;
+
+    // Controls, by their names.
+    QLabel* Image1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QLabel* FindGroup = nullptr;
+    QLabel* FindRecords = nullptr;
+    QLabel* FindOk = nullptr;
+    QLabel* FindFind = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    std::array<QToolButton*, 15> dayButtons_{}; // ToolButton1..ToolButton15, days -7..7
+    QToolButton* ToolButton16 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    std::array<QLabel*, 16> markers_{}; // Label1..Label16; entry 4 is the caption Label5
+    QFrame* Shape1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QToolButton* ToolButton18 = nullptr;
+    QSplitter* lists_ = nullptr;
+    QTreeWidget* ListView2 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    QLabel* Current = nullptr;
+    QLabel* StaticText6 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+
+    TDetectList detectList_;
+    QSet<int> shownKinds_{hkPerson, hkEvent};
+    std::array<bool, 16> markerShown_{};
+    int navigationImage_ = 0;
+
+    // The scan under way.
+    int groupsSeen_ = 0;
+    int recordsSeen_ = 0;
+    int suitableSeen_ = 0;
+    int hitsFound_ = 0;
+    QElapsedTimer scanClock_;
+    QElapsedTimer sinceMessages_;
+    bool scanning_ = false;
+    bool stopScan_ = false;
+
+    bool creating_ = true;
+    bool programEnded_ = false;
+    int organiserStartWaitMs_ = 1000;
+    QList<QPointer<TForm1>> quickViews_;
+};
+
+} // namespace viewer
