@@ -445,6 +445,8 @@ void TForm20::ScanGroups() {
     sinceMessages_.invalidate();
     const bool completed = scanLines(lines);
     scanning_ = false;
+    qDeleteAll(pendingCounters_);
+    pendingCounters_.clear();
     if (!completed)
         return;
 
@@ -494,17 +496,25 @@ bool TForm20::scanLines(const QStringList& lines) {
                 auto* row = new QTreeWidgetItem({records::shortText(rec.nameid), outside::howMuchTodo(rec)});
                 row->setIcon(0, pictures::ListImage(pictures::kCounterImage));
                 row->setData(0, ImageIndexRole, pictures::kCounterImage);
-                ListView2->addTopLevelItem(row);
+                pendingCounters_.append(row);
             }
         }
+        addPendingCounters();
     }
     return true;
+}
+
+void TForm20::addPendingCounters() {
+    // Rows added one by one would each make the list lay itself out again.
+    ListView2->addTopLevelItems(pendingCounters_);
+    pendingCounters_.clear();
 }
 
 bool TForm20::letMessagesRun() {
     if (!sinceMessages_.isValid() || sinceMessages_.elapsed() >= kMessageIntervalMs) {
         refreshElapsed();
         ShowCounters();
+        addPendingCounters();
         QCoreApplication::processEvents();
         sinceMessages_.start();
     }

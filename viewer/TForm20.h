@@ -98,6 +98,8 @@ private:
     // Lets pending window events run, at most every few milliseconds so that a large scan is
     // not spent in the event loop. Returns false once the scan is to stop.
     bool letMessagesRun();
+    // Counter rows of the scan wait here until the list next gets to show them.
+    void addPendingCounters();
     void showMarkersAndDayButtons();
 
     QLabel* marker(int day) const;
@@ -145,6 +147,7 @@ private:
     int hitsFound_ = 0;
     QElapsedTimer scanClock_;
     QElapsedTimer sinceMessages_;
+    QList<QTreeWidgetItem*> pendingCounters_;
     bool scanning_ = false;
     bool stopScan_ = false;
 
