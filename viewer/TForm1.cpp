@@ -32,6 +32,7 @@ TForm1* TForm1::Open(const QString& group, const QString& number) {
         auto* view = new TForm1();
         view->PrepareQuickView(rec);
         view->FillQuickView(rec);
+        view->watchKeys();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             view->move(screen->availableGeometry().center() - view->rect().center());
         view->show();
@@ -98,7 +99,21 @@ void TForm1::FormKeyDown(int key) {
         close();
 }
 
+void TForm1::watchKeys() {
+    // The window sees every key before the control that has the focus.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event->key());
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FormKeyDown(Qt::Key_Escape);
+        return true;
+    }
     // The title strip moves the borderless window as a caption bar would.
     if (watched == Label8 && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

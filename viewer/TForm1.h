@@ -26,12 +26,14 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LayoutPerson();
     void LayoutEvent();
     void FormDeactivate();
     void FormKeyDown(int key);
+    void watchKeys();
 
     QLabel* Label8 = nullptr;
     QWidget* Panel1 = nullptr;

@@ -45,7 +45,7 @@ protected:
         auto* list = child<QTreeWidget>(form, "ListView1");
         const QList<QTreeWidgetItem*> rows = list->findItems(u8(name), Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1);
-        rows.first()->setSelected(true);
+        list->setCurrentItem(rows.first());
     }
 
     static QAction* action(const viewer::TForm20& form, const char* name) {
