@@ -4,6 +4,7 @@
 #include "platform/PageView.h"
 #include "records/Codec1251.h"
 #include "tests/common/FakeDesktop.h"
+#include "tests/common/QtPrinters.h"
 #include "tests/common/ScriptedDialogs.h"
 #include "views/CommentTextView.h"
 #include "views/FindDialog.h"

@@ -3,6 +3,7 @@
 #include "views/RecordPages.h"
 #include "outside/DateTexts.h"
 #include "records/DateTime.h"
+#include "tests/common/QtPrinters.h"
 
 #include <QLabel>
 #include <QLineEdit>
