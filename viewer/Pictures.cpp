@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace viewer::pictures {
 
@@ -95,6 +97,63 @@ void arrow(QPainter& p, const QRectF& r, bool left, const QColor& colour) {
     path.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
+    p.drawPath(path);
+}
+
+void note(QPainter& p, const QRectF& r) {
+    const QRectF sheet = r.adjusted(r.width() * 0.18, r.height() * 0.1, -r.width() * 0.18, -r.height() * 0.1);
+    p.setPen(QPen(Qt::darkGray, 1));
+    p.setBrush(QColor(255, 250, 200));
+    p.drawRect(sheet);
+    for (int line = 1; line <= 3; ++line) {
+        const qreal y = sheet.top() + sheet.height() * line / 4.5;
+        p.drawLine(QPointF(sheet.left() + 2, y), QPointF(sheet.right() - 2, y));
+    }
+}
+
+void house(QPainter& p, const QRectF& r) {
+    const qreal w = r.width();
+    QPainterPath roof;
+    roof.moveTo(w * 0.5, w * 0.1);
+    roof.lineTo(w * 0.95, w * 0.5);
+    roof.lineTo(w * 0.05, w * 0.5);
+    roof.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 60, 40));
+    p.drawPath(roof);
+    p.setBrush(QColor(230, 200, 150));
+    p.drawRect(QRectF(w * 0.2, w * 0.5, w * 0.6, w * 0.42));
+    p.setBrush(QColor(110, 70, 40));
+    p.drawRect(QRectF(w * 0.42, w * 0.64, w * 0.18, w * 0.28));
+}
+
+void briefcase(QPainter& p, const QRectF& r) {
+    const qreal w = r.width();
+    p.setPen(QPen(QColor(90, 55, 25), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(w * 0.36, w * 0.16, w * 0.28, w * 0.16));
+    p.setBrush(QColor(150, 95, 45));
+    p.drawRoundedRect(QRectF(w * 0.1, w * 0.32, w * 0.8, w * 0.56), 2, 2);
+}
+
+void handset(QPainter& p, const QRectF& r) {
+    const qreal w = r.width();
+    p.setPen(QPen(QColor(40, 40, 40), w * 0.16, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath path;
+    path.moveTo(w * 0.25, w * 0.2);
+    path.quadTo(w * 0.05, w * 0.55, w * 0.45, w * 0.8);
+    path.lineTo(w * 0.75, w * 0.8);
+    p.drawPath(path);
+}
+
+void heart(QPainter& p, const QRectF& r) {
+    const qreal w = r.width();
+    QPainterPath path;
+    path.moveTo(w * 0.5, w * 0.88);
+    path.cubicTo(w * 0.05, w * 0.55, w * 0.1, w * 0.1, w * 0.5, w * 0.3);
+    path.cubicTo(w * 0.9, w * 0.1, w * 0.95, w * 0.55, w * 0.5, w * 0.88);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 40, 70));
     p.drawPath(path);
 }
 
@@ -219,6 +278,34 @@ QIcon ListImage(int index) {
         drawn(16, [](QPainter& p, const QRectF& r) { hourglass(p, r); }),
     };
     return index >= 0 && index < int(std::size(images)) ? images[index] : QIcon();
+}
+
+QIcon QuickViewImage(int index) {
+    struct Entry {
+        int index;
+        Drawing draw;
+    };
+    static const std::vector<std::pair<int, QIcon>> images = [] {
+        const Entry entries[] = {
+            {0, [](QPainter& p, const QRectF& r) { note(p, r); }},
+            {1, [](QPainter& p, const QRectF& r) { calendar(p, r, QColor(210, 50, 50)); }},
+            {3, [](QPainter& p, const QRectF& r) { note(p, r); }},
+            {4, [](QPainter& p, const QRectF& r) { house(p, r); }},
+            {12, [](QPainter& p, const QRectF& r) { person(p, r, QColor(40, 110, 200)); }},
+            {18, [](QPainter& p, const QRectF& r) { briefcase(p, r); }},
+            {24, [](QPainter& p, const QRectF& r) { handset(p, r); }},
+            {38, [](QPainter& p, const QRectF& r) { heart(p, r); }},
+        };
+        std::vector<std::pair<int, QIcon>> drawnImages;
+        for (const Entry& entry : entries)
+            drawnImages.emplace_back(entry.index, drawn(16, entry.draw));
+        return drawnImages;
+    }();
+    for (const auto& [position, icon] : images) {
+        if (position == index)
+            return icon;
+    }
+    return QIcon();
 }
 
 } // namespace viewer::pictures

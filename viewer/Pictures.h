@@ -25,6 +25,10 @@ QIcon CountdownPicture();
 // Image 0 while the navigation is shown (a click hides it), image 1 while it is hidden.
 QIcon NavigationPicture(int image);
 
+// The quick view's image list (ImageList1), by the positions the pages name: 0 and 3 comment,
+// 1 event, 4 address, 12 person, 18 service, 24 ways of contact, 38 personal; others empty.
+QIcon QuickViewImage(int index);
+
 // The lists' image list: 0 person, 1 event, 4 counter; other positions give an empty icon.
 QIcon ListImage(int index);
 

@@ -2,6 +2,8 @@
 #include "viewer/TForm1.h"
 
 #include "records/Peoples.h"
+#include "viewer/Pictures.h"
+#include "views/RecordPages.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,11 +14,18 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
+
 namespace viewer {
 
 namespace {
 
 constexpr int kTitleHeight = 25;
+
+// The controls that a person shows and an event hides.
+constexpr const char* kPersonOnly[] = {"name",       "Patronymic", "Nick",        "Coherent_phrase",
+                                       "Label2",     "Bevel2",     "Mark_zodiac", "Year_of",
+                                       "DayOfWeekE", "now_Year",   "Sex"};
 
 } // namespace
 
@@ -65,6 +74,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     layout->addWidget(Panel1, 1);
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 =
+        new views::RecordPages(views::CommentPane::Style::QuickView, pictures::QuickViewImage, Panel1);
+    panelLayout->addWidget(PageControl1);
+    // The layouts set the window's size; the event layout cuts the pages short on purpose.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    PageControl1->setMinimumSize(1, 1);
+    PageControl1->setCurrentPage(views::RecordPages::NamePage);
 }
 
 void TForm1::PrepareQuickView(const records::TPeopleRecord& rec) {
@@ -75,14 +93,49 @@ void TForm1::PrepareQuickView(const records::TPeopleRecord& rec) {
 }
 
 void TForm1::LayoutPerson() {
+    using views::RecordPages;
+    if (PageControl1->currentPage() == RecordPages::CommentPage)
+        PageControl1->setCurrentPage(RecordPages::NamePage);
+    PageControl1->setPageLook(RecordPages::NamePage, QStringLiteral("Имя"), 12);
+    for (int page = RecordPages::NamePage; page <= RecordPages::CommentPage; ++page)
+        PageControl1->setTabVisible(page, true);
+    PageControl1->setPageLook(RecordPages::CommentPage, QStringLiteral("Комментарий"), 0);
     resize(616, 523);
+    for (const auto& [control, caption] : {std::pair{"Label1", "Имя"}, std::pair{"Birthday", "Дата рождения"},
+                                           std::pair{"Surname", "Фамилия"}, std::pair{"name", "Имя"}})
+        PageControl1->setCaption(QString::fromLatin1(control), QString::fromUtf8(caption));
+    for (const char* control : kPersonOnly)
+        PageControl1->setControlVisible(QString::fromLatin1(control), true);
+    PageControl1->setControlVisible(QStringLiteral("Birthday"), true);
+    PageControl1->placeBirthday(309);
 }
 
 void TForm1::LayoutEvent() {
+    using views::RecordPages;
+    PageControl1->setPageLook(RecordPages::NamePage, QStringLiteral("Событие"), 1);
+    for (int page = RecordPages::AddressPage; page <= RecordPages::CommentPage; ++page)
+        PageControl1->setTabVisible(page, false);
     resize(350, 200);
+    for (const auto& [control, caption] : {std::pair{"Label1", "Событие"}, std::pair{"Surname", "Название"},
+                                           std::pair{"name", "Телефон"}, std::pair{"Birthday", "Дата"}})
+        PageControl1->setCaption(QString::fromLatin1(control), QString::fromUtf8(caption));
+    for (const char* control : kPersonOnly)
+        PageControl1->setControlVisible(QString::fromLatin1(control), false);
+    PageControl1->setControlVisible(QStringLiteral("Maiden_name"), false);
+    PageControl1->setControlVisible(QStringLiteral("Birthday"), true);
+    PageControl1->placeBirthday(79);
 }
 
-void TForm1::FillQuickView(const records::TPeopleRecord&) {}
+void TForm1::FillQuickView(const records::TPeopleRecord& rec) {
+    PageControl1->FillFields(rec);
+    // An event keeps the captions and the hidden maiden name of its layout.
+    if (rec.RecordKind == records::rkPerson)
+        ApplySexLabels(records::shortText(rec.sex));
+}
+
+void TForm1::ApplySexLabels(const QString& sex) {
+    PageControl1->applySexLabels(sex != QStringLiteral("Мужской"));
+}
 
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);

@@ -8,6 +8,10 @@
 
 class QLabel;
 
+namespace views {
+class RecordPages;
+}
+
 namespace viewer {
 
 class TForm1 : public QWidget {
@@ -20,8 +24,13 @@ public:
 
     explicit TForm1(QWidget* parent = nullptr);
 
+    // Chooses the layout by the record's kind: person or event; other kinds keep the pages as
+    // designed.
     void PrepareQuickView(const records::TPeopleRecord& rec);
+    // Writes every field, the sex-dependent captions of a person, and the comment page.
     void FillQuickView(const records::TPeopleRecord& rec);
+
+    views::RecordPages* pages() const { return PageControl1; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -31,12 +40,14 @@ protected:
 private:
     void LayoutPerson();
     void LayoutEvent();
+    void ApplySexLabels(const QString& sex);
     void FormDeactivate();
     void FormKeyDown(int key);
     void watchKeys();
 
     QLabel* Label8 = nullptr;
     QWidget* Panel1 = nullptr;
+    views::RecordPages* PageControl1 = nullptr;
 };
 
 } // namespace viewer

@@ -90,11 +90,16 @@ protected:
     }
 
     void writeGroup(const char* group, const std::vector<FixtureRecord>& specs) {
+        std::vector<records::TPeopleRecord> recs;
+        for (const FixtureRecord& spec : specs)
+            recs.push_back(makeRecord(spec));
+        writeRecords(group, recs);
+    }
+
+    void writeRecords(const char* group, const std::vector<records::TPeopleRecord>& recs) {
         QByteArray bytes;
-        for (const FixtureRecord& spec : specs) {
-            const records::TPeopleRecord rec = makeRecord(spec);
+        for (const records::TPeopleRecord& rec : recs)
             bytes.append(reinterpret_cast<const char*>(&rec), qsizetype(sizeof rec));
-        }
         folder.write(u8(group) + QStringLiteral(".pdb"), bytes);
     }
 

@@ -1,7 +1,12 @@
 // The quick view: which record it finds, its two layouts, and how it closes.
 #include "FestivueFolder.h"
 
+#include "outside/DateTexts.h"
 #include "viewer/TForm1.h"
+#include "views/RecordPages.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
 
 #include <QApplication>
 #include <QPointer>
@@ -22,7 +27,98 @@ protected:
                 views << view;
         return views;
     }
+
+    // One record alone in the group "Люди", numbered 1.
+    QPointer<viewer::TForm1> show(records::TPeopleRecord rec) {
+        records::setShortText(rec.RecordIndex, QStringLiteral("1"));
+        writeRecords("Люди", {rec});
+        return viewer::TForm1::Open(u8("Люди"), QStringLiteral("1"));
+    }
+
+    static records::TPeopleRecord personOfSex(const char* sex) {
+        records::TPeopleRecord rec = makeRecord({records::rkPerson, "Саша Белова", QDate(1990, 6, 16)});
+        records::setShortText(rec.sex, u8(sex));
+        records::setShortText(rec.name, u8("Саша"));
+        records::setShortText(rec.Maiden_name, u8("Чернова"));
+        return rec;
+    }
 };
+
+TEST_F(QuickViewTest, SexDecidesTheCaptionsAndTheMaidenName) {
+    const struct {
+        const char* sex;
+        bool maiden;
+        const char* yearOf;
+        const char* spouse;
+    } cases[] = {{"Женский", true, "Родилась в год", "Супруг"},
+                 {"", true, "Родилась в год", "Супруг"},
+                 {"Мужской", false, "Родился в год", "Супруга"}};
+    for (const auto& c : cases) {
+        QPointer<viewer::TForm1> view = show(personOfSex(c.sex));
+        ASSERT_NE(view, nullptr);
+        views::RecordPages* pages = view->pages();
+        EXPECT_EQ(pages->isControlVisible("Maiden_name"), c.maiden) << c.sex;
+        EXPECT_EQ(pages->field("Maiden_name")->text(), u8("Чернова"));
+        EXPECT_EQ(pages->caption("Year_of"), u8(c.yearOf)) << c.sex;
+        EXPECT_EQ(pages->caption("Suprug"), u8(c.spouse)) << c.sex;
+        EXPECT_EQ(pages->field("Sex")->text(), u8(c.sex));
+        EXPECT_EQ(pages->currentPage(), views::RecordPages::NamePage);
+        for (int page = 0; page < views::RecordPages::PageCount; ++page)
+            EXPECT_TRUE(pages->isTabVisible(page)) << page;
+        view->close();
+    }
+}
+
+TEST_F(QuickViewTest, AnEventShowsOnePageWithItsTitleAndItsDateWithoutYear) {
+    records::TPeopleRecord rec = makeRecord({records::rkEvent, "День города", QDate(2000, 6, 15)});
+    records::setShortText(rec.sex, u8("Женский"));
+    QPointer<viewer::TForm1> view = show(rec);
+    ASSERT_NE(view, nullptr);
+    views::RecordPages* pages = view->pages();
+    EXPECT_EQ(pages->pageCaption(0), u8("Событие"));
+    EXPECT_EQ(pages->pagePicture(0), 1);
+    for (int page = 1; page < views::RecordPages::PageCount; ++page)
+        EXPECT_FALSE(pages->isTabVisible(page)) << page;
+    EXPECT_EQ(pages->caption("Label1"), u8("Событие"));
+    EXPECT_EQ(pages->caption("Surname"), u8("Название"));
+    EXPECT_EQ(pages->field("Surname")->text(), u8("День города"));
+    EXPECT_EQ(pages->caption("Birthday"), u8("Дата"));
+    EXPECT_EQ(pages->field("Birthday")->text(), outside::dateToCoolStr(false, rec.Birthday));
+    EXPECT_EQ(pages->birthdayTop(), 79);
+    for (const char* hidden : {"name", "Maiden_name", "Sex", "now_Year", "Mark_zodiac"})
+        EXPECT_FALSE(pages->isControlVisible(QString::fromLatin1(hidden))) << hidden;
+    view->close();
+}
+
+TEST_F(QuickViewTest, SpouseFieldsShowOnlyForTheMarried) {
+    for (const bool married : {true, false}) {
+        records::TPeopleRecord rec = personOfSex("Мужской");
+        rec.SuprugOk = married;
+        records::setShortText(rec.Suprug, u8("Ольга"));
+        QPointer<viewer::TForm1> view = show(rec);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->pages()->isControlVisible("Suprug"), married);
+        EXPECT_EQ(view->pages()->isControlVisible("SuprugDate"), married);
+        EXPECT_EQ(view->pages()->field("SuprugOk")->text(), outside::convertSuprugOk(married, u8("Мужской")));
+        view->close();
+    }
+}
+
+TEST_F(QuickViewTest, TypingChangesNothingStoredAndTheCommentShowsAsText) {
+    records::TPeopleRecord rec = personOfSex("Женский");
+    records::setCommentText(rec, u8("Любит тюльпаны"));
+    QPointer<viewer::TForm1> view = show(rec);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->pages()->commentPane()->comment()->toPlainText(), u8("Любит тюльпаны"));
+    EXPECT_TRUE(view->pages()->field("index")->text().isEmpty())
+        << "an integer field holding 0 shows nothing";
+    view->pages()->field("name")->setText(u8("Другое имя"));
+    view->close();
+    view = viewer::TForm1::Open(u8("Люди"), QStringLiteral("1"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->pages()->field("name")->text(), u8("Саша"));
+    view->close();
+}
 
 TEST_F(QuickViewTest, FindsTheRecordByItsNumberAndTakesTheLayoutOfItsKind) {
     const struct {
