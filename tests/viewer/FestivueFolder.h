@@ -37,17 +37,17 @@ struct FixtureRecord {
     QDate wedding = {};
 };
 
-inline records::TPeopleRecord makeRecord(const FixtureRecord& spec) {
+inline records::TPeopleRecord makeRecord(const FixtureRecord& entry) {
     records::TPeopleRecord rec = records::emptyRecord();
-    rec.RecordKind = spec.kind;
-    records::setShortText(rec.nameid, u8(spec.name));
-    records::setShortText(rec.Surname, u8(spec.name));
-    records::setShortText(rec.RecordIndex, u8(spec.number));
-    if (spec.date.isValid())
-        rec.Birthday = records::toTDateTime(spec.date);
-    if (spec.wedding.isValid()) {
+    rec.RecordKind = entry.kind;
+    records::setShortText(rec.nameid, u8(entry.name));
+    records::setShortText(rec.Surname, u8(entry.name));
+    records::setShortText(rec.RecordIndex, u8(entry.number));
+    if (entry.date.isValid())
+        rec.Birthday = records::toTDateTime(entry.date);
+    if (entry.wedding.isValid()) {
         rec.SuprugOk = 1;
-        rec.SuprugDate = records::toTDateTime(spec.wedding);
+        rec.SuprugDate = records::toTDateTime(entry.wedding);
     }
     return rec;
 }
@@ -89,10 +89,10 @@ protected:
         folder.write(QStringLiteral("options/directory.opt"), bytes);
     }
 
-    void writeGroup(const char* group, const std::vector<FixtureRecord>& specs) {
+    void writeGroup(const char* group, const std::vector<FixtureRecord>& entries) {
         std::vector<records::TPeopleRecord> recs;
-        for (const FixtureRecord& spec : specs)
-            recs.push_back(makeRecord(spec));
+        for (const FixtureRecord& entry : entries)
+            recs.push_back(makeRecord(entry));
         writeRecords(group, recs);
     }
 
