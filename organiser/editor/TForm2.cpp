@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -261,6 +262,21 @@ bool isDialogKey(const QKeyEvent& event) {
     default:
         return false;
     }
+}
+
+// The desktop's icon of that name, else the glyph drawn as an icon.
+QIcon toolIcon(const char* themeName, const char16_t* glyph) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x30, 0x40, 0x60));
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromUtf16(glyph));
+    painter.end();
+    return QIcon::fromTheme(QString::fromLatin1(themeName), QIcon(pixmap));
 }
 
 enum EditOperation { CopyText, CutText, PasteText, DeleteText, UndoText };
@@ -585,30 +601,32 @@ void TForm2::buildCommentPage() {
     struct Tool {
         const char* name;
         const char* hint;
-        const char* themeIcon;
+        QIcon icon;
     };
     const auto addTool = [&](const Tool& tool) {
-        QAction* action = bar->addAction(QIcon::fromTheme(QString::fromLatin1(tool.themeIcon)),
-                                         QString::fromUtf8(tool.hint));
+        QAction* action = bar->addAction(tool.icon, QString::fromUtf8(tool.hint));
         auto* toolButton = qobject_cast<QToolButton*>(bar->widgetForAction(action));
         toolButton->setObjectName(QString::fromLatin1(tool.name));
         toolButton->setFocusPolicy(Qt::NoFocus);
-        // Without the desktop's icon theme the button shows its hint as its face.
-        toolButton->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly
-                                                               : Qt::ToolButtonIconOnly);
         return action;
     };
-    const QAction* copy = addTool({"ToolButton1", "Копировать", "edit-copy"});
-    const QAction* cut = addTool({"ToolButton2", "Вырезать", "edit-cut"});
-    const QAction* paste = addTool({"ToolButton3", "Вставить", "edit-paste"});
-    const QAction* erase = addTool({"ToolButton4", "Удалить", "edit-delete"});
+    const QAction* copy = addTool({"ToolButton1", "Копировать", toolIcon("edit-copy", u"❐")});
+    const QAction* cut = addTool({"ToolButton2", "Вырезать", toolIcon("edit-cut", u"✂")});
+    const QAction* paste = addTool({"ToolButton3", "Вставить", toolIcon("edit-paste", u"⇩")});
+    const QAction* erase = addTool({"ToolButton4", "Удалить", toolIcon("edit-delete", u"✕")});
     bar->addSeparator();
-    const QAction* undo = addTool({"ToolButton6", "Отменить последние действие", "edit-undo"});
+    const QAction* undo =
+        addTool({"ToolButton6", "Отменить последние действие", toolIcon("edit-undo", u"↶")});
     bar->addSeparator();
-    const QAction* open = addTool({"ToolButton8", "Открыть файл", "document-open"});
+    const QAction* open = addTool({"ToolButton8", "Открыть файл",
+                                   QIcon::fromTheme(QStringLiteral("document-open"),
+                                                    style()->standardIcon(QStyle::SP_DialogOpenButton))});
     bar->addSeparator();
-    QAction* attach = addTool({"ToolButton10", "Присоединить файл", "mail-attachment"});
-    const QAction* change = addTool({"ToolButton11", "Изменить подключённый файл", "document-edit"});
+    QAction* attach = addTool({"ToolButton10", "Присоединить файл",
+                               QIcon::fromTheme(QStringLiteral("mail-attachment"),
+                                                style()->standardIcon(QStyle::SP_FileLinkIcon))});
+    const QAction* change =
+        addTool({"ToolButton11", "Изменить подключённый файл", toolIcon("document-edit", u"✎")});
 
     auto* attachMenu = new QMenu(this);
     attachMenu->setObjectName(QStringLiteral("PopupMenu1"));
