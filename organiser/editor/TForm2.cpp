@@ -2,6 +2,7 @@
 #include "organiser/editor/TForm2.h"
 
 #include "organiser/ImageList.h"
+#include "organiser/KeyFilter.h"
 #include "organiser/editor/AttachmentFile.h"
 #include "organiser/editor/ColorSwatch.h"
 #include "organiser/editor/CommentMemo.h"
@@ -10,8 +11,8 @@
 #include "organiser/editor/DefaultAddress.h"
 #include "organiser/editor/DisplayName.h"
 #include "organiser/editor/EditorLayout.h"
+#include "organiser/editor/FieldKeyRule.h"
 #include "organiser/editor/FocusRing.h"
-#include "organiser/editor/KeyFilter.h"
 #include "organiser/editor/LabeledEdit.h"
 
 #include "outside/DateTexts.h"
@@ -194,6 +195,12 @@ QLabel* caption(const QString& objectName, const QString& text, QWidget* parent,
     return label;
 }
 
+LabeledEdit* labeledEdit(QWidget* page, const char* name, const char* caption, int top, int width) {
+    auto* field = new LabeledEdit(QString::fromLatin1(name), QString::fromUtf8(caption), page);
+    field->place(kFieldLeft, top, width, kCaptionWidth);
+    return field;
+}
+
 QPushButton* button(const QString& objectName, const QString& text, QWidget* parent, const QRect& geometry) {
     auto* pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(objectName);
@@ -222,31 +229,6 @@ std::optional<int> recordNumberOf(const QString& text) {
     if (number != 0 || isZeroText(text))
         return number;
     return std::nullopt;
-}
-
-// The character a key event types, or nothing for keys that type none here: the dialog's own
-// keys, and the edit commands, which act through their shortcuts rather than as characters.
-std::optional<QChar> typedCharacter(const QKeyEvent& event) {
-    if (event.text().isEmpty())
-        return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return std::nullopt;
-    default:
-        break;
-    }
-    for (QKeySequence::StandardKey command :
-         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
-          QKeySequence::Undo, QKeySequence::Redo}) {
-        if (event.matches(command))
-            return std::nullopt;
-    }
-    return event.text().at(0);
 }
 
 // Keys that the dialog takes before any field sees them.
@@ -433,17 +415,12 @@ void TForm2::buildNamePage() {
     ui_->PageControl1->addTab(page, ImageList1(images::Person), QStringLiteral("Имя"));
 
     ui_->Label1 = heading(QStringLiteral("Label1"), QStringLiteral("Имя"), page, 16, 8);
-    const auto edit = [&](const char* name, const char* text, int top, int width) {
-        auto* field = new LabeledEdit(QString::fromLatin1(name), QString::fromUtf8(text), page);
-        field->place(kFieldLeft, top, width, kCaptionWidth);
-        return field;
-    };
-    ui_->Surname = edit("Surname", "Фамилия", 36, 230);
-    ui_->name = edit("name", "Имя", 36 + kRow, 230);
-    ui_->Patronymic = edit("Patronymic", "Отчество", 36 + 2 * kRow, 230);
-    ui_->Nick = edit("Nick", "Псевдоним", 36 + 3 * kRow, 230);
-    ui_->Maiden_name = edit("Maiden_name", "Девичья фамилия", 36 + 4 * kRow, 230);
-    ui_->Coherent_phrase = edit("Coherent_phrase", "Связная фраза", 36 + 5 * kRow, 520);
+    ui_->Surname = labeledEdit(page, "Surname", "Фамилия", 36, 230);
+    ui_->name = labeledEdit(page, "name", "Имя", 36 + kRow, 230);
+    ui_->Patronymic = labeledEdit(page, "Patronymic", "Отчество", 36 + 2 * kRow, 230);
+    ui_->Nick = labeledEdit(page, "Nick", "Псевдоним", 36 + 3 * kRow, 230);
+    ui_->Maiden_name = labeledEdit(page, "Maiden_name", "Девичья фамилия", 36 + 4 * kRow, 230);
+    ui_->Coherent_phrase = labeledEdit(page, "Coherent_phrase", "Связная фраза", 36 + 5 * kRow, 520);
     for (QLabel* required : {ui_->Surname->EditLabel(), ui_->name->EditLabel()})
         setTextColour(required, Qt::red);
 
@@ -483,19 +460,14 @@ void TForm2::buildAddressPage() {
     ui_->country = combo(QStringLiteral("country"), page, true);
     ui_->country->addItems(CountryList());
     ui_->country->setGeometry(kFieldLeft, 36, 250, 22);
-    const auto edit = [&](const char* name, const char* text, int row, int width) {
-        auto* field = new LabeledEdit(QString::fromLatin1(name), QString::fromUtf8(text), page);
-        field->place(kFieldLeft, 36 + row * kRow, width, kCaptionWidth);
-        return field;
-    };
-    ui_->area = edit("area", "Область, край", 1, 250);
-    ui_->index = edit("index", "Индекс", 2, 100);
-    ui_->city = edit("city", "Город", 3, 250);
-    ui_->street = edit("street", "Улица", 4, 250);
-    ui_->Number_house = edit("Number_house", "Номер дома", 5, 80);
-    ui_->Acase = edit("Acase", "Корпус", 6, 50);
-    ui_->Apartment_room = edit("Apartment_room", "Квартира, комната", 7, 80);
-    ui_->User_box = edit("User_box", "а\\я", 8, 100);
+    ui_->area = labeledEdit(page, "area", "Область, край", 36 + 1 * kRow, 250);
+    ui_->index = labeledEdit(page, "index", "Индекс", 36 + 2 * kRow, 100);
+    ui_->city = labeledEdit(page, "city", "Город", 36 + 3 * kRow, 250);
+    ui_->street = labeledEdit(page, "street", "Улица", 36 + 4 * kRow, 250);
+    ui_->Number_house = labeledEdit(page, "Number_house", "Номер дома", 36 + 5 * kRow, 80);
+    ui_->Acase = labeledEdit(page, "Acase", "Корпус", 36 + 6 * kRow, 50);
+    ui_->Apartment_room = labeledEdit(page, "Apartment_room", "Квартира, комната", 36 + 7 * kRow, 80);
+    ui_->User_box = labeledEdit(page, "User_box", "а\\я", 36 + 8 * kRow, 100);
 
     button(QStringLiteral("Button2"), QStringLiteral("Сохранить по умолчанию"), page,
            QRect(450, 36, 220, 28));
@@ -509,28 +481,23 @@ void TForm2::buildServicePage() {
     ui_->pages[2] = page;
     ui_->PageControl1->addTab(page, ImageList1(images::Service), QStringLiteral("Служба"));
 
-    const auto edit = [&](const char* name, const char* text, int top, int width) {
-        auto* field = new LabeledEdit(QString::fromLatin1(name), QString::fromUtf8(text), page);
-        field->place(kFieldLeft, top, width, kCaptionWidth);
-        return field;
-    };
     heading(QStringLiteral("Label18"), QStringLiteral("Работа"), page, 16, 8);
-    ui_->organization = edit("organization", "Организация", 36, 300);
-    ui_->post = edit("post", "Должность", 36 + kRow, 300);
-    ui_->Otdel = edit("Otdel", "Отдел", 36 + 2 * kRow, 160);
-    ui_->work_apartment_room = edit("work_apartment_room", "Кабинет", 36 + 3 * kRow, 80);
-    ui_->org_telephon = edit("org_telephon", "Телефон", 36 + 4 * kRow, 200);
-    ui_->fax = edit("fax", "Факс", 36 + 5 * kRow, 200);
+    ui_->organization = labeledEdit(page, "organization", "Организация", 36, 300);
+    ui_->post = labeledEdit(page, "post", "Должность", 36 + kRow, 300);
+    ui_->Otdel = labeledEdit(page, "Otdel", "Отдел", 36 + 2 * kRow, 160);
+    ui_->work_apartment_room = labeledEdit(page, "work_apartment_room", "Кабинет", 36 + 3 * kRow, 80);
+    ui_->org_telephon = labeledEdit(page, "org_telephon", "Телефон", 36 + 4 * kRow, 200);
+    ui_->fax = labeledEdit(page, "fax", "Факс", 36 + 5 * kRow, 200);
 
     heading(QStringLiteral("Label19"), QStringLiteral("Рабочий адрес"), page, 16, 214);
     caption(QStringLiteral("work_countryLabel"), QStringLiteral("Страна"), page, 242);
     ui_->work_country = combo(QStringLiteral("work_country"), page, true);
     ui_->work_country->addItems(WorkCountryList());
     ui_->work_country->setGeometry(kFieldLeft, 242, 250, 22);
-    ui_->work_area = edit("work_area", "Область\\Регион", 242 + kRow, 250);
-    ui_->work_index = edit("work_index", "Индекс", 242 + 2 * kRow, 100);
-    ui_->work_city = edit("work_city", "Город", 242 + 3 * kRow, 250);
-    ui_->work_street = edit("work_street", "Улица", 242 + 4 * kRow, 250);
+    ui_->work_area = labeledEdit(page, "work_area", "Область\\Регион", 242 + kRow, 250);
+    ui_->work_index = labeledEdit(page, "work_index", "Индекс", 242 + 2 * kRow, 100);
+    ui_->work_city = labeledEdit(page, "work_city", "Город", 242 + 3 * kRow, 250);
+    ui_->work_street = labeledEdit(page, "work_street", "Улица", 242 + 4 * kRow, 250);
 }
 
 void TForm2::buildContactPage() {
@@ -539,23 +506,18 @@ void TForm2::buildContactPage() {
     ui_->pages[3] = page;
     ui_->PageControl1->addTab(page, ImageList1(images::ContactWays), QStringLiteral("Пути связи"));
 
-    const auto edit = [&](const char* name, const char* text, int top, int width) {
-        auto* field = new LabeledEdit(QString::fromLatin1(name), QString::fromUtf8(text), page);
-        field->place(kFieldLeft, top, width, kCaptionWidth);
-        return field;
-    };
     heading(QStringLiteral("Label3"), QStringLiteral("Internet"), page, 16, 8);
-    ui_->E_mail = edit("E_mail", "E-Mail", 36, 400);
-    ui_->www = edit("www", "WWW", 36 + kRow, 400);
-    ui_->Icq = edit("Icq", "ICQ", 36 + 2 * kRow, 120);
+    ui_->E_mail = labeledEdit(page, "E_mail", "E-Mail", 36, 400);
+    ui_->www = labeledEdit(page, "www", "WWW", 36 + kRow, 400);
+    ui_->Icq = labeledEdit(page, "Icq", "ICQ", 36 + 2 * kRow, 120);
 
     heading(QStringLiteral("Label4"), QStringLiteral("Телефоны"), page, 16, 130);
-    ui_->House_Telephon = edit("House_Telephon", "Домашний телефон", 158, 250);
-    ui_->misc_Telephon = edit("misc_Telephon", "Прочий телефон", 158 + kRow, 250);
-    ui_->city_code = edit("city_code", "Код города", 158 + 2 * kRow, 80);
-    ui_->mibile = edit("mibile", "Мобильный", 158 + 3 * kRow, 250);
-    ui_->pager = edit("pager", "Пейджер", 158 + 4 * kRow, 200);
-    ui_->pager_telephon = edit("pager_telephon", "Телефон оператора", 158 + 5 * kRow, 250);
+    ui_->House_Telephon = labeledEdit(page, "House_Telephon", "Домашний телефон", 158, 250);
+    ui_->misc_Telephon = labeledEdit(page, "misc_Telephon", "Прочий телефон", 158 + kRow, 250);
+    ui_->city_code = labeledEdit(page, "city_code", "Код города", 158 + 2 * kRow, 80);
+    ui_->mibile = labeledEdit(page, "mibile", "Мобильный", 158 + 3 * kRow, 250);
+    ui_->pager = labeledEdit(page, "pager", "Пейджер", 158 + 4 * kRow, 200);
+    ui_->pager_telephon = labeledEdit(page, "pager_telephon", "Телефон оператора", 158 + 5 * kRow, 250);
     heading(QStringLiteral("Label5"), QStringLiteral("Пейджер"), page, 16, 330)->hide();
     rule(QStringLiteral("Bevel5"), page, 350)->hide();
 }
@@ -724,6 +686,20 @@ void TForm2::connectHandlers() {
     onClick("Button5", &TForm2::Button5Click);
     onClick("Button6", &TForm2::Button6Click);
     connect(ui_->Shape1, &ColorSwatch::pressed, this, &TForm2::Shape1MouseDown);
+
+    // Refused characters are dropped and explained (the KeyPress handlers of the fields).
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        const FieldKeyRule rule = FieldKeyRuleOf(field->objectName());
+        if (rule == FieldKeyRule::None)
+            continue;
+        KeyFilter::install(field, [this, rule](QChar& key) {
+            const QString refusal = FieldKeyRuleRefusal(rule, key, kind() == records::rkPhone);
+            if (refusal.isEmpty())
+                return;
+            key = QChar();
+            Dialogs::current().messageDlg(this, refusal, MessageIcon::Information, {DialogButton::Ok});
+        });
+    }
 }
 
 void TForm2::watchKeys() {
@@ -1182,44 +1158,17 @@ void TForm2::commentChange() {
 }
 
 void TForm2::editFocusedField(int operation) {
+    // The edits share the slots of these operations; deleting the selection differs.
+    static constexpr const char* kSlots[] = {"copy", "cut", "paste", nullptr, "undo"};
     QWidget* focused = QApplication::focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
-        switch (operation) {
-        case CopyText:
-            edit->copy();
-            break;
-        case CutText:
-            edit->cut();
-            break;
-        case PasteText:
-            edit->paste();
-            break;
-        case DeleteText:
-            edit->del();
-            break;
-        case UndoText:
-            edit->undo();
-            break;
-        }
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused)) {
-        switch (operation) {
-        case CopyText:
-            memo->copy();
-            break;
-        case CutText:
-            memo->cut();
-            break;
-        case PasteText:
-            memo->paste();
-            break;
-        case DeleteText:
-            memo->textCursor().removeSelectedText();
-            break;
-        case UndoText:
-            memo->undo();
-            break;
-        }
-    }
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    auto* memo = qobject_cast<QPlainTextEdit*>(focused);
+    if (operation == DeleteText && edit)
+        edit->del();
+    else if (operation == DeleteText && memo)
+        memo->textCursor().removeSelectedText();
+    else if (edit || memo)
+        QMetaObject::invokeMethod(focused, kSlots[operation]);
 }
 
 void TForm2::ToolButton8Click() {
@@ -1393,8 +1342,6 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
         if (FormKeyDown(key))
             return true;
         FieldKeyDown(widget, key);
-        if (FieldKeyPress(widget, key))
-            return true;
     } else if (widget && event->type() == QEvent::FocusOut) {
         // Leaving the field for another one of the form, not the form losing the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -1435,20 +1382,6 @@ void TForm2::FieldKeyDown(QWidget* field, QKeyEvent& event) {
     // A field hidden by the layout or lying on another page cannot take the focus.
     if (next && next->isVisible() && next->isEnabled())
         next->setFocus(Qt::OtherFocusReason);
-}
-
-bool TForm2::FieldKeyPress(QWidget* field, QKeyEvent& event) {
-    const KeyFilter filter = KeyFilterOf(field->objectName());
-    if (filter == KeyFilter::None)
-        return false;
-    const std::optional<QChar> typed = typedCharacter(event);
-    if (!typed)
-        return false;
-    const QString refusal = KeyFilterRefusal(filter, *typed, kind() == records::rkPhone);
-    if (refusal.isEmpty())
-        return false;
-    Dialogs::current().messageDlg(this, refusal, MessageIcon::Information, {DialogButton::Ok});
-    return true;
 }
 
 void TForm2::FieldExit(QWidget* field) {

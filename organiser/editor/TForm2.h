@@ -111,10 +111,9 @@ private:
     void commentChange();
     void editFocusedField(int operation);
 
-    // Key aids: each returns true when the key is used up.
+    // Key aids. FormKeyDown returns true when the key is used up.
     bool FormKeyDown(QKeyEvent& event);
     void FieldKeyDown(QWidget* field, QKeyEvent& event);
-    bool FieldKeyPress(QWidget* field, QKeyEvent& event);
     void FieldExit(QWidget* field);
 
     // Attachments.

@@ -53,6 +53,12 @@ protected:
         return widget;
     }
 
+    // The user picks a kind in the kind combo.
+    void chooseKind(int kind) {
+        find<QComboBox>("ComboBox1")->setCurrentIndex(kind);
+        emit find<QComboBox>("ComboBox1")->activated(kind);
+    }
+
     QLineEdit* edit(const char* name) { return find<QLineEdit>(name); }
     QString text(const char* name) { return edit(name)->text(); }
     void setText(const char* name, const QString& value) { edit(name)->setText(value); }

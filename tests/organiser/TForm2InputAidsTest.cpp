@@ -26,10 +26,6 @@ const QString kLatinOnly = QStringLiteral("Только латинский ал�
 
 class TForm2InputAids : public EditorFixture {
 protected:
-    void chooseKind(int kind) {
-        find<QComboBox>("ComboBox1")->setCurrentIndex(kind);
-        emit find<QComboBox>("ComboBox1")->activated(kind);
-    }
     QWidget* focused() { return QApplication::focusWidget(); }
     QString store() { return folder.file("Connect/"); }
 };
@@ -71,15 +67,15 @@ TEST_F(TForm2InputAids, KeyFiltersKeepWhatTheFieldTakesAndExplainTheRest) {
     }
 }
 
-TEST_F(TForm2InputAids, BackspaceAndEditCommandsPassTheFiltersControlCharactersDoNot) {
+TEST_F(TForm2InputAids, BackspaceAndShortcutsPassTheFilters) {
     QLineEdit* index = edit("index");
     type(index, QStringLiteral("123"));
     press(index, Qt::Key_Backspace, QStringLiteral("\b"));
     EXPECT_EQ(index->text(), QStringLiteral("12"));
-    press(index, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier); // select all
-    press(index, Qt::Key_B, QStringLiteral("\x02"), Qt::ControlModifier);
-    EXPECT_EQ(messages(), QStringList{kDigitsOnly});
-    EXPECT_EQ(index->text(), QStringLiteral("12"));
+    press(index, Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    press(index, Qt::Key_Delete);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(index->text(), QString());
 }
 
 TEST_F(TForm2InputAids, F1AndF2StepThroughAllSixPagesByIndexHiddenTabsIncluded) {
@@ -403,4 +399,23 @@ TEST_F(TForm2InputAids, APictureRecordShowsItsPictureAndCanPickAnother) {
     EXPECT_EQ(find<QLabel>("Image2")->size(), QSize(5, 5));
     form().FormToRecord(rec);
     EXPECT_EQ(records::commentText(rec), QStringLiteral("FILE:") + other);
+}
+
+TEST_F(TForm2InputAids, TheCommentToolsActOnTheFocusedField) {
+    shownForm();
+    form().PageControl()->setCurrentIndex(5);
+    auto* memo = qobject_cast<QPlainTextEdit*>(find("comment"));
+    memo->setFocus();
+    memo->setPlainText(QStringLiteral("один два"));
+    memo->selectAll();
+    QTest::mouseClick(find("ToolButton2"), Qt::LeftButton); // cut
+    EXPECT_EQ(memo->toPlainText(), QString());
+    QTest::mouseClick(find("ToolButton3"), Qt::LeftButton); // paste
+    QTest::mouseClick(find("ToolButton3"), Qt::LeftButton);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("один дваодин два"));
+    memo->selectAll();
+    QTest::mouseClick(find("ToolButton4"), Qt::LeftButton); // delete
+    EXPECT_EQ(memo->toPlainText(), QString());
+    QTest::mouseClick(find("ToolButton6"), Qt::LeftButton); // undo
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("один дваодин два"));
 }

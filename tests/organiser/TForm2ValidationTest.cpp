@@ -12,17 +12,7 @@ namespace {
 
 const QString kMissing = QStringLiteral("Вы не ввели обязательные данные!");
 
-class TForm2Validation : public EditorFixture {
-protected:
-    void chooseKind(int kind) {
-        find<QComboBox>("ComboBox1")->setCurrentIndex(kind);
-        emit find<QComboBox>("ComboBox1")->activated(kind);
-    }
-    void fill(const QStringList& names) {
-        for (const QString& name : names)
-            setText(name.toLatin1().constData(), QStringLiteral("Текст"));
-    }
-};
+class TForm2Validation : public EditorFixture {};
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// The key filters as a table of fields and a table of rules.
-#include "organiser/editor/KeyFilter.h"
+// The editor's character rules: a table of fields and the rules themselves.
+#include "organiser/editor/FieldKeyRule.h"
 
 #include "records/Codec1251.h"
 
@@ -11,26 +11,26 @@ namespace {
 
 struct Binding {
     const char* field;
-    KeyFilter filter;
+    FieldKeyRule rule;
 };
 
 constexpr std::array<Binding, 16> kBindings = {{
-    {"index", KeyFilter::Digits},
-    {"Number_house", KeyFilter::Digits},
-    {"Apartment_room", KeyFilter::Digits},
-    {"Icq", KeyFilter::Digits},
-    {"city_code", KeyFilter::Digits},
-    {"House_Telephon", KeyFilter::Phone},
-    {"misc_Telephon", KeyFilter::Phone},
-    {"mibile", KeyFilter::Phone},
-    {"pager_telephon", KeyFilter::Phone},
-    {"name", KeyFilter::NoDigits},
-    {"Surname", KeyFilter::NoDigits},
-    {"Patronymic", KeyFilter::NoDigits},
-    {"Maiden_name", KeyFilter::NoDigits},
-    {"Suprug", KeyFilter::NoDigits},
-    {"E_mail", KeyFilter::Latin},
-    {"www", KeyFilter::Latin},
+    {"index", FieldKeyRule::Digits},
+    {"Number_house", FieldKeyRule::Digits},
+    {"Apartment_room", FieldKeyRule::Digits},
+    {"Icq", FieldKeyRule::Digits},
+    {"city_code", FieldKeyRule::Digits},
+    {"House_Telephon", FieldKeyRule::Phone},
+    {"misc_Telephon", FieldKeyRule::Phone},
+    {"mibile", FieldKeyRule::Phone},
+    {"pager_telephon", FieldKeyRule::Phone},
+    {"name", FieldKeyRule::NoDigits},
+    {"Surname", FieldKeyRule::NoDigits},
+    {"Patronymic", FieldKeyRule::NoDigits},
+    {"Maiden_name", FieldKeyRule::NoDigits},
+    {"Suprug", FieldKeyRule::NoDigits},
+    {"E_mail", FieldKeyRule::Latin},
+    {"www", FieldKeyRule::Latin},
 }};
 
 constexpr char16_t kBackspace = 8;
@@ -41,27 +41,27 @@ bool isDigit(QChar c) {
 
 } // namespace
 
-KeyFilter KeyFilterOf(const QString& field) {
+FieldKeyRule FieldKeyRuleOf(const QString& field) {
     for (const Binding& binding : kBindings) {
         if (field == QLatin1String(binding.field))
-            return binding.filter;
+            return binding.rule;
     }
-    return KeyFilter::None;
+    return FieldKeyRule::None;
 }
 
-QString KeyFilterRefusal(KeyFilter filter, QChar c, bool phoneKind) {
-    switch (filter) {
-    case KeyFilter::None:
+QString FieldKeyRuleRefusal(FieldKeyRule rule, QChar c, bool phoneKind) {
+    switch (rule) {
+    case FieldKeyRule::None:
         return QString();
-    case KeyFilter::Digits:
+    case FieldKeyRule::Digits:
         return c == kBackspace || isDigit(c) ? QString() : QStringLiteral("Только цифры");
-    case KeyFilter::Phone:
+    case FieldKeyRule::Phone:
         return c == kBackspace || isDigit(c) || QStringView(u"()-;").contains(c)
                    ? QString()
                    : QStringLiteral("Только цифры и \"(\", \")\", \"-\", \";\"");
-    case KeyFilter::NoDigits:
+    case FieldKeyRule::NoDigits:
         return isDigit(c) && !phoneKind ? QStringLiteral("Без цифр") : QString();
-    case KeyFilter::Latin:
+    case FieldKeyRule::Latin:
         // Windows-1251 puts the Cyrillic letters from 192 up; Ё and ё lie below and pass.
         return static_cast<unsigned char>(records::toCp1251Char(c)) <= 191
                    ? QString()

@@ -1,4 +1,4 @@
-// The editor's key filters: which typed characters each field takes, and what a refusal says.
+// Which typed characters each field of the record editor takes, and what a refusal says.
 #pragma once
 
 #include <QChar>
@@ -6,7 +6,7 @@
 
 namespace organiser {
 
-enum class KeyFilter {
+enum class FieldKeyRule {
     None,
     Digits,   // indexKeyPress
     Phone,    // House_TelephonKeyPress
@@ -14,11 +14,11 @@ enum class KeyFilter {
     Latin,    // E_mailKeyPress
 };
 
-// The filter bound to the editor field of that objectName.
-KeyFilter KeyFilterOf(const QString& field);
+// The rule of the editor field of that objectName.
+FieldKeyRule FieldKeyRuleOf(const QString& field);
 
 // The message that refuses the typed character c, or the empty text when the field takes it.
 // phoneKind: the kind combo shows a phone record, whose name field holds the number.
-QString KeyFilterRefusal(KeyFilter filter, QChar c, bool phoneKind);
+QString FieldKeyRuleRefusal(FieldKeyRule rule, QChar c, bool phoneKind);
 
 } // namespace organiser
