@@ -2,6 +2,7 @@
 // the key filters, select-all on double click, the keypad page keys and the copy commands.
 #include "organiser/detail/RecordDetailView.h"
 
+#include "organiser/FieldKeyRule.h"
 #include "organiser/ImageList.h"
 #include "organiser/KeyFilter.h"
 #include "outside/DateTexts.h"
@@ -142,24 +143,6 @@ struct SexRow {
 
 constexpr SexRow kSexRows[] = {{"Женский", true}, {"Мужской", false}};
 
-// Which typed characters a filtered field takes.
-struct CharRule {
-    bool (*accepts)(QChar key);
-    const char* message;
-};
-
-bool isDigit(QChar key) {
-    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
-}
-
-const CharRule kPhoneChars{[](QChar key) { return isDigit(key) || QStringView(u"()-;").contains(key); },
-                           "Только цифры и \"(\", \")\", \"-\", \";\""};
-const CharRule kDigitsOnly{isDigit, "Только цифры"};
-// Windows-1251 codes from 192 up are the Cyrillic letters А to я; Ё and ё lie below.
-const CharRule kLatinOnly{
-    [](QChar key) { return static_cast<unsigned char>(records::toCp1251Char(key)) < 192; },
-    "Только латинский алфавит!"};
-
 struct FilteredField {
     const char* field;
     void (RecordDetailView::*handler)(QChar&);
@@ -202,7 +185,7 @@ struct RecordDetailView::Ui {
     quint8 lastLayoutKind = records::rkPerson;
 
     void applyLayout(const LayoutRow& row);
-    void refuse(QChar& key, const CharRule& rule, QWidget* parent);
+    void refuse(QChar& key, FieldKeyRule rule, QWidget* parent);
 };
 
 void RecordDetailView::Ui::applyLayout(const LayoutRow& row) {
@@ -235,12 +218,13 @@ void RecordDetailView::Ui::applyLayout(const LayoutRow& row) {
         pages->commentPane()->setToolBarVisible(*row.toolBar2Visible);
 }
 
-void RecordDetailView::Ui::refuse(QChar& key, const CharRule& rule, QWidget* parent) {
-    if (key == QChar(u'\b') || rule.accepts(key))
+void RecordDetailView::Ui::refuse(QChar& key, FieldKeyRule rule, QWidget* parent) {
+    const QString refusal = FieldKeyRuleRefusal(rule, key, false);
+    if (refusal.isEmpty())
         return;
     key = QChar();
-    platform::Dialogs::current().messageDlg(parent, QString::fromUtf8(rule.message),
-                                            platform::MessageIcon::Information, {platform::DialogButton::Ok});
+    platform::Dialogs::current().messageDlg(parent, refusal, platform::MessageIcon::Information,
+                                            {platform::DialogButton::Ok});
 }
 
 RecordDetailView::RecordDetailView(QWidget* parent) : QWidget(parent), ui_(new Ui) {
@@ -361,13 +345,13 @@ void RecordDetailView::setCommentWordWrap(bool wrap) {
 }
 
 void RecordDetailView::House_TelephonKeyPress(QChar& key) {
-    ui_->refuse(key, kPhoneChars, window());
+    ui_->refuse(key, FieldKeyRule::Phone, window());
 }
 void RecordDetailView::city_codeKeyPress(QChar& key) {
-    ui_->refuse(key, kDigitsOnly, window());
+    ui_->refuse(key, FieldKeyRule::Digits, window());
 }
 void RecordDetailView::E_mailKeyPress(QChar& key) {
-    ui_->refuse(key, kLatinOnly, window());
+    ui_->refuse(key, FieldKeyRule::Latin, window());
 }
 
 void RecordDetailView::SurnameDblClick(QLineEdit* field) {

@@ -11,7 +11,7 @@
 #include "organiser/editor/DefaultAddress.h"
 #include "organiser/editor/DisplayName.h"
 #include "organiser/editor/EditorLayout.h"
-#include "organiser/editor/FieldKeyRule.h"
+#include "organiser/FieldKeyRule.h"
 #include "organiser/editor/FocusRing.h"
 #include "organiser/editor/LabeledEdit.h"
 

@@ -1,5 +1,5 @@
 // The editor's character rules: a table of fields and the rules themselves.
-#include "organiser/editor/FieldKeyRule.h"
+#include "organiser/FieldKeyRule.h"
 
 #include "records/Codec1251.h"
 

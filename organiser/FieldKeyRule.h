@@ -1,4 +1,5 @@
-// Which typed characters each field of the record editor takes, and what a refusal says.
+// Which typed characters each filtered field takes, and what a refusal says: the one table for
+// the detail view and the record editor.
 #pragma once
 
 #include <QChar>
