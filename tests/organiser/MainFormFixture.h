@@ -13,6 +13,7 @@
 #include "tests/common/ScriptedDialogs.h"
 #include "tests/common/TempProgramFolder.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -82,8 +83,8 @@ protected:
 
     // Starts options.ini afresh with the bin shown or not.
     void writeBinShow(bool shown) {
-        folder_.write(QStringLiteral("options/options.ini"),
-                      shown ? "[Misc]\r\nBinShow=1\r\n" : "[Misc]\r\nBinShow=0\r\n");
+        QFile::remove(folder_.options() + QStringLiteral("options.ini"));
+        settings().write(records::keys::BinShow, shown);
     }
     void writeTree(const QString& text) {
         folder_.write(QStringLiteral("options/directory.opt"), cp1251(text));
