@@ -8,7 +8,13 @@
 
 #include <QWidget>
 
+class QLineEdit;
 class QTabWidget;
+
+namespace views {
+class CommentPane;
+class RecordPages;
+} // namespace views
 
 namespace organiser {
 
@@ -35,6 +41,8 @@ public:
     void N80Click(); // copies www to the clipboard
 
     // The page control (PageControl1): the active page is stored at exit and restored at start.
+    // The view starts in the person layout with every tab visible; a layout that hides the
+    // active page's tab makes the first page with a visible tab active.
     QTabWidget* pageControl() const;
     // Keypad 4 and 6 switch pages; the main window forwards every key it previews.
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -43,9 +51,29 @@ public:
     bool commentWordWrap() const;
     void setCommentWordWrap(bool wrap);
 
+    // The pages and the comment pane, for the appearance settings and the comment's print, save
+    // and mail commands (the pane's ToolButton12Click, ToolButton10Click, ToolButton13Click).
+    views::RecordPages* pages() const;
+    views::CommentPane* commentPane() const;
+
+    // A person's sex-dependent captions; a sex text other than "Женский" and "Мужской" changes
+    // nothing.
+    void ApplySexLabels(const QString& sex);
+
+    // The key filters of the fields: a refused character is set to the null character after an
+    // information box has said why.
+    void House_TelephonKeyPress(QChar& key);
+    void city_codeKeyPress(QChar& key);
+    void E_mailKeyPress(QChar& key);
+    // Selects the whole text of the field double-clicked.
+    void SurnameDblClick(QLineEdit* field);
+
 signals:
     // A mouse button was released over the pages or their fields (cancels a record drag).
     void TabSheet1MouseUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Ui;
