@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -174,9 +175,15 @@ void TQK_Main_Form::BuildWindow() {
 
     rightStack_ = new QStackedWidget(mainSplitter_);
     rightStack_->setObjectName(QStringLiteral("RightPanel"));
-    detail_ = new RecordDetailView(rightStack_);
+    // The pages keep their laid-out size; a window smaller than that scrolls them.
+    detailScroll_ = new QScrollArea(rightStack_);
+    detailScroll_->setObjectName(QStringLiteral("DetailScrollArea"));
+    detailScroll_->setWidgetResizable(true);
+    detailScroll_->setFrameShape(QFrame::NoFrame);
+    detail_ = new RecordDetailView(detailScroll_);
     detail_->setObjectName(QStringLiteral("RecordDetailView"));
-    rightStack_->addWidget(detail_);
+    detailScroll_->setWidget(detail_);
+    rightStack_->addWidget(detailScroll_);
     FolderPanel_ = new QWidget(rightStack_);
     FolderPanel_->setObjectName(QStringLiteral("FolderPanel"));
     auto* folderLayout = new QVBoxLayout(FolderPanel_);

@@ -20,6 +20,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
@@ -273,6 +274,7 @@ private:
     QLineEdit* Edit1_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QStackedWidget* rightStack_ = nullptr;
+    QScrollArea* detailScroll_ = nullptr;
     RecordDetailView* detail_ = nullptr;
     QWidget* FolderPanel_ = nullptr;
     QLabel* FolderNameLabel_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/ColorConvert.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -73,7 +74,7 @@ void TQK_Main_Form::TreeView1Click(QObject* sender) {
         list_->clear();
         list_->blockSignals(false);
     } else {
-        rightStack_->setCurrentWidget(detail_);
+        rightStack_->setCurrentWidget(detailScroll_);
         AddButton_->setEnabled(true);
         Peoples_.LoadFromFile(node->text(0));
         CurrentGroup_ = node->text(0);
