@@ -117,6 +117,7 @@ void TQK_Main_Form::FormCreate() {
     QTimer::singleShot(DeferredStartMs, this, [this] { DeferredStart(); });
     if (tree_->topLevelItemCount() > 0)
         tree_->setCurrentItem(tree_->topLevelItem(0));
+    TreeView1Change();
     AddTraySystemMenuItem();
 
     TestQueries_ = qEnvironmentVariable("VELMORA_TEST_QUERIES") == QLatin1String("1");

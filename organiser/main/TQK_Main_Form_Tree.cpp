@@ -219,7 +219,7 @@ void TQK_Main_Form::AddNode(bool subgroup, bool fromPopup, const QString& procNa
     if (subgroup && IsBin(node))
         return;
     const std::optional<QString> name = AskGroupName(QStringLiteral("Создание новой группы"), QString());
-    if (!name || !CheckNewName(*name, procName))
+    if (!name || !CheckNewName(*name, procName) || (node && !IsInTree(node)))
         return;
     const QStringList text{*name};
     if (subgroup && node) {

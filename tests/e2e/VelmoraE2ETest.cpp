@@ -1,5 +1,6 @@
 // The real Velmora started from a temporary program folder: a second start hands over to the
 // first, and a request to show a record from another process opens the group and selects it.
+#include "organiser/main/TQK_Main_Form.h"
 #include "platform/Ipc.h"
 #include "records/Codec1251.h"
 #include "records/Folders.h"
@@ -25,9 +26,8 @@ using platform::WindowAddress;
 
 namespace {
 
-// The main window's close request and the test-only query of the selected record's number.
-constexpr quint32 WM_CLOSE = 0x0010;
-constexpr quint32 WM_TESTSELECTEDRECORD = platform::WM_USER + 901;
+using organiser::WM_CLOSE;
+using organiser::WM_TESTSELECTEDRECORD;
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
     QDeadlineTimer deadline(timeoutMs);
