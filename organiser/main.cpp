@@ -1,0 +1,26 @@
+// Velmora's program block: one instance only, the application, the main window, the sound file.
+#include "organiser/main/OpenWinSound.h"
+#include "organiser/main/TQK_Main_Form.h"
+#include "organiser/main/VelmoraApplication.h"
+#include "platform/Ipc.h"
+
+int main(int argc, char** argv) {
+    organiser::VelmoraApplication app(argc, argv);
+
+    // A start while another runs hands over to it: that window comes to the front.
+    constexpr int HandOverTimeoutMs = 5000;
+    const platform::InstanceClaim claim = platform::Ipc::current().claimInstance(
+        QStringLiteral("Velmora"), platform::WindowAddress::byCaption(organiser::MainFormCaption),
+        platform::IpcMessage{platform::WM_ACTIVATEINSTANCE, 0, 0, {}}, HandOverTimeoutMs);
+    if (claim.outcome == platform::InstanceClaim::Outcome::Forwarded ||
+        claim.outcome == platform::InstanceClaim::Outcome::NotAnswered)
+        return 1;
+
+    QApplication::setApplicationDisplayName(QStringLiteral("Tovren Velmora"));
+    organiser::TQK_Main_Form form;
+    // Without a sound file the program still runs; the sound simply does not play.
+    organiser::WriteOpenWinSound();
+    if (form.ShowAtStart())
+        form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,321 @@
+// The organiser's main window: start-up and close, the group tree, the record list of the open
+// group and the frame around the detail pages (menus, tool bar, caption bar, status bar).
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/Ipc.h"
+#include "records/ErrorLog.h"
+#include "records/Peoples.h"
+#include "records/Settings.h"
+#include "records/TColor.h"
+
+#include <QMainWindow>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace organiser {
+
+class RecordDetailView;
+
+// The caption and window class by which other processes find the main window.
+inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
+inline constexpr QStringView MainFormClass = platform::MainWindowClass;
+
+// The window's standard close request, as any process of the user may send it.
+inline constexpr quint32 WM_CLOSE = 0x0010;
+// Only while VELMORA_TEST_QUERIES=1 is set at start: answers the selected record's number (-1
+// when no record is selected), so end-to-end tests can see what a request selected.
+inline constexpr quint32 WM_TESTSELECTEDRECORD = platform::WM_USER + 901;
+
+class TQK_Main_Form : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate; the deferred start follows 10 ms after the event
+    // loop runs.
+    explicit TQK_Main_Form(QWidget* parent = nullptr);
+    ~TQK_Main_Form() override;
+
+    // The one main window of the process, for the windows that reach ShowError and the open
+    // group through it; nullptr before it is created and after it is destroyed.
+    static TQK_Main_Form* instance();
+
+    // --- services every part of the organiser uses
+    // Hands out the next record number. The counter reaches options.ini at once, so a number is
+    // never handed out twice, not even after a crash.
+    QString NextRecordIndex();
+    // OK at once while confirmations are switched off; otherwise the confirmation box's answer.
+    platform::DialogButton ConfirmAction(const QString& text);
+    // Makes a save dialog ask before it overwrites an existing file (asked whatever ConfirmOn).
+    void ConfirmOverwrite(platform::FileRequest& request) const;
+    // The error box owned by this window, then the "Error.log" entry.
+    void ShowError(const QString& text, const QString& procName);
+    // Plays the program's sound on a short thread of its own.
+    void PlayOpenSound();
+    // Status panel 1 shows the hint, panel 0 the group count text.
+    void AppHint(const QString& hint);
+    // On a screen narrower than 1024 pixels the window and its controls come up at 80 %.
+    void AdjustToScreen(int screenWidth);
+    // Where a second start's request is answered: brings the window to the front.
+    void WMActivateInstance();
+
+    const QString& IniPath() const { return IniPath_; }
+    const QString& TreePath() const { return TreePath_; }
+    const QString& TreeStatePath() const { return TreeStatePath_; }
+    const QString& StoreFolder() const { return StoreFolder_; }
+    const QString& CommentMailFile() const { return CommentMailFile_; }
+    bool ConfirmOn() const { return ConfirmOn_; }
+    void setConfirmOn(bool on) { ConfirmOn_ = on; }
+    bool AutoTrayOn() const { return AutoTrayOn_; }
+    records::TColor StickerColor() const { return StickerColor_; }
+    int StickerAlpha() const { return StickerAlpha_; }
+    // False until the first tick after the window appeared has run the deferred start.
+    bool DeferredStartDone() const { return DeferredStartDone_; }
+    // Whether main() should show the window (a start into the tray does not).
+    bool ShowAtStart() const { return ShowAtStart_; }
+
+    // --- the open group
+    records::TPeoples& Peoples() { return Peoples_; }
+    const QString& CurrentGroup() const { return CurrentGroup_; }
+    // The list's selected row, which is the record's position in Peoples; -1 for none.
+    int SelectedRow() const;
+    // Selects a row (-1 clears the selection) and shows it in the detail view.
+    void SelectRow(int row);
+    RecordDetailView* DetailView() const { return detail_; }
+
+    // --- the group tree
+    QTreeWidget* TreeView1() const { return tree_; }
+    QTreeWidgetItem* SelectedNode() const;
+    static bool IsBin(const QTreeWidgetItem* node);
+    static bool IsSection(const QTreeWidgetItem* node);
+    static bool IsGroup(const QTreeWidgetItem* node);
+    bool IsGroupNameValid(const QString& name) const;
+    bool IsGroupNameFree(const QString& name) const;
+    void ShowRecycleBin(bool show);
+    bool BinShown() const { return BinShown_; }
+    // Writes "directory.opt" (never with the bin node); false after a failure it reported.
+    bool SaveGroupTree(const QString& procName);
+    bool SaveTreeState(const QString& procName);
+    void LoadTreeState();
+    bool SelectGroupByName(const QString& name);
+    void SelectRecordByIndex(const QString& group, const QString& number);
+    void RestoreActiveGroup();
+    void WMShowRecord(const QString& group, const QString& number);
+
+    // Tree commands; fromPopup: acting on the node the tree's pop-up menu was opened on.
+    void N4Click(bool fromPopup = false);
+    void N2Click(bool fromPopup = false);
+    void N28Click(bool fromPopup = false);
+    void N30Click(bool fromPopup = false);
+    void N26Click();
+    void PopupMenu1Popup();
+    QMenu* PopupMenu1() const { return treePopup_; }
+
+    // --- the record list
+    // Opens the selected node. With a sender the open group is saved first; without one (after
+    // another window changed the open group's file) it is only loaded again.
+    void TreeView1Click(QObject* sender);
+    // Saves the open group and loads it again.
+    void RefreshGroup();
+    QString GroupCountText() const;
+    void UpdateCountMode();
+    void UpdateNavButtons();
+    void ToolButton16Click();
+    void ToolButton17Click();
+    void Edit1Change(const QString& text);
+    QString StatusPanelText(int panel) const;
+
+    // --- the main window's share of the detail view
+    void ListView1SelectItem();
+    void ResetRecordView();
+    void UpdateLinkButtons();
+
+    // --- dragging a record onto another group (Ctrl and the right mouse button)
+    bool DragActive() const { return DragActive_; }
+    void ListView1MouseDown();
+    void TreeView1MouseMove(const QPoint& treeViewportPos);
+    void TreeView1MouseUp();
+    void ListView1MouseUp();
+    void TabSheet1MouseUp();
+    void ApplicationEvents1Deactivate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Building the window (TQK_Main_Form.cpp).
+    void BuildWindow();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
+                        const QKeySequence& shortcut = {});
+    QToolButton* AddToolButton(const char* name, const char* caption, const QString& hint, QAction** action);
+    // Items whose commands are not part of this window yet stay disabled whatever a state rule says.
+    void EnableCommand(QAction* action, bool enabled);
+
+    // Life cycle (TQK_Main_Form_Life.cpp).
+    void FormCreate();
+    void ReadSettings();
+    void DeferredStart();
+    void CloseForm();
+    void WriteSettings(const QString& activeGroup, bool binShown);
+    void RestorePlacement(const records::Settings& settings);
+    void SavePlacement(const records::Settings& settings, QString* error) const;
+    qint64 HandleMessage(const platform::IpcMessage& message);
+    void RunWhenNoModal(std::function<void()> work);
+    records::ExceptionReport DescribeForReport() const;
+    void HandOutRecordNumbers(int count);
+
+    // Parts of other windows that start-up and close call on; they follow with those parts.
+    void CreatePluginHost();
+    void LoadAppearance();
+    void LoadTrayKey();
+    void LoadDirKey();
+    void FillTrayData();
+    void CheckTrayParam();
+    void AddTraySystemMenuItem();
+    void LeaveTray();
+    void LoadStickers();
+    void SaveStickers();
+    // Record commands behind the tool buttons; they follow with the record commands.
+    void N1Click();
+    void EditButtonClick();
+    void DeleteButtonClick();
+    void N31Click();
+    void EMailButtonClick();
+    void WWWButtonClick();
+
+    // Tree (TQK_Main_Form_Tree.cpp).
+    void LoadGroupTree();
+    QTreeWidgetItem* FindNodeByName(const QString& name) const;
+    QTreeWidgetItem* TopLevelBin() const;
+    bool IsInTree(const QTreeWidgetItem* node) const;
+    std::optional<QString> AskGroupName(const QString& caption, const QString& start);
+    bool CheckNewName(const QString& name, const QString& procName);
+    void AddNode(bool subgroup, bool fromPopup, const QString& procName);
+    void TreeView1Change();
+    bool SaveOpenGroup(const QString& procName);
+
+    // List (TQK_Main_Form_List.cpp).
+    void FillList();
+    QString NodeText() const;
+
+    // Drag (TQK_Main_Form_Drag.cpp).
+    void SetDragCursors(bool on);
+    void EndDrag();
+    bool ListViewportEvent(QEvent* event);
+    bool TreeViewportEvent(QEvent* event);
+
+    static TQK_Main_Form* instance_;
+
+    // Folders and settings held for the run.
+    QString IniPath_, TreePath_, TreeStatePath_, StoreFolder_, CommentMailFile_;
+    int RecordCounter_ = 0;
+    bool ConfirmOn_ = true;
+    bool AutoTrayOn_ = false;
+    bool BinShown_ = false;
+    bool ShowAllCounts_ = true;
+    records::TColor StickerColor_ = 0;
+    int StickerAlpha_ = 0;
+    bool LayoutPrimed_ = false;
+    bool DeferredStartDone_ = false;
+    bool ShowAtStart_ = true;
+    bool Closed_ = false;
+    int Scale_ = 100;
+
+    // The open group.
+    records::TPeoples Peoples_;
+    QString CurrentGroup_;
+
+    // The tree's pop-up menu acts on this node.
+    QTreeWidgetItem* PopupNode_ = nullptr;
+
+    // Drag state.
+    bool DragPressed_ = false;
+    bool DragActive_ = false;
+    bool DragButtonHeld_ = false;
+    QTreeWidgetItem* DragSourceNode_ = nullptr;
+
+    // Sizes read at start, applied once the window is laid out.
+    int StartDirHeight_ = 0;
+    int StartLeftPanelWidth_ = 0;
+    bool SizesApplied_ = false;
+    QString LastListHint_;
+
+    std::unique_ptr<platform::IpcHandle> endpoints_;
+    QObject* KeyPreview_ = nullptr;
+    bool TestQueries_ = false;
+
+    // Controls.
+    QWidget* Panel1_ = nullptr;
+    QWidget* Panel3_ = nullptr;
+    QLabel* CurrentStateLabel_ = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
+    QSplitter* leftSplitter_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QLineEdit* Edit1_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    QStackedWidget* rightStack_ = nullptr;
+    QScrollArea* detailScroll_ = nullptr;
+    RecordDetailView* detail_ = nullptr;
+    QWidget* FolderPanel_ = nullptr;
+    QLabel* FolderNameLabel_ = nullptr;
+    QToolBar* ToolBar1_ = nullptr;
+    QList<QLabel*> statusPanels_;
+    QMenu* treePopup_ = nullptr;
+    QMenu* listPopup_ = nullptr;
+    QSet<QAction*> notBuilt_;
+
+    // Tool bar actions (their buttons carry the system names).
+    QAction* AddButton_ = nullptr;
+    QAction* EditButton_ = nullptr;
+    QAction* DeleteButton_ = nullptr;
+    QAction* ToolButton4_ = nullptr;
+    QAction* ToolButton1_ = nullptr;
+    QAction* EMailButton_ = nullptr;
+    QAction* WWWButton_ = nullptr;
+    QAction* HolidaysButton_ = nullptr;
+    QAction* ToolButton16_ = nullptr;
+    QAction* ToolButton17_ = nullptr;
+    QAction* ToolButton18_ = nullptr;
+    QAction* TrayButton_ = nullptr;
+    QAction* ExitButton_ = nullptr;
+
+    // Menu items the window's own rules switch.
+    QAction* N4_ = nullptr;
+    QAction* N2_ = nullptr;
+    QAction* N28_ = nullptr;
+    QAction* N30_ = nullptr;
+    QAction* N26Separator_ = nullptr;
+    QAction* N38_ = nullptr;
+    QAction* N17_ = nullptr;
+    QAction* N35_ = nullptr;
+    QAction* PopupAddGroup_ = nullptr;
+    QAction* PopupAddSubgroup_ = nullptr;
+    QAction* PopupRename_ = nullptr;
+    QAction* PopupDelete_ = nullptr;
+    QAction* PopupColorSeparator_ = nullptr;
+    QAction* PopupColor_ = nullptr;
+    QAction* PopupEmptyBinSeparator_ = nullptr;
+    QAction* PopupEmptyBin_ = nullptr;
+};
+
+} // namespace organiser

@@ -1,0 +1,422 @@
+// The main window's life: creation and the deferred start, the close, the window placement,
+// messages from other processes, and the small services every part of the organiser uses.
+#include "organiser/main/TQK_Main_Form.h"
+
+#include "organiser/detail/RecordDetailView.h"
+#include "organiser/main/ExceptionGuard.h"
+#include "organiser/main/OpenWinSound.h"
+#include "organiser/main/ShowError.h"
+#include "organiser/main/TWavePlay.h"
+#include "platform/Desktop.h"
+#include "records/Folders.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace organiser {
+
+namespace keys = records::keys;
+
+namespace {
+
+// The window as designed, before AdjustToScreen.
+constexpr int DesignedWidth = 900;
+constexpr int DesignedHeight = 640;
+constexpr int DesignedTreeHeight = 233;
+constexpr int DesignedLeftPanelWidth = 233;
+constexpr int DesignedNameWidth = 130;
+constexpr int DesignedCommentWidth = 100;
+constexpr int DeferredStartMs = 10;
+// Group names and record numbers travel as window-message atoms, which hold at most this much.
+constexpr int AtomLength = 255;
+
+// The placement keys in the section named after the window class.
+const QString PlacementLeft = QStringLiteral("Left");
+const QString PlacementTop = QStringLiteral("Top");
+const QString PlacementWidth = QStringLiteral("Width");
+const QString PlacementHeight = QStringLiteral("Height");
+const QString PlacementMaximized = QStringLiteral("Maximized");
+
+// The window sees every key before the focused control does, as the detail pages expect.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> handler)
+        : QObject(window), window_(window), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        // A key travels up from the focused control to its parents: look at it once, first.
+        QWidget* focus = QApplication::focusWidget();
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == window_ && widget == (focus ? focus : window_))
+            handler_(static_cast<QKeyEvent*>(event));
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void(QKeyEvent*)> handler_;
+};
+
+} // namespace
+
+TQK_Main_Form::~TQK_Main_Form() {
+    // The controls outlive this part of the object while the window is taken down: their
+    // signals must not reach it any more.
+    const QList<QObject*> sources{tree_, list_, Edit1_, detail_};
+    for (QObject* source : sources)
+        source->blockSignals(true);
+    disconnect(qApp, nullptr, this, nullptr);
+    endpoints_.reset();
+    ExceptionGuard::setDescriber(nullptr);
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+void TQK_Main_Form::FormCreate() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    AdjustToScreen(screen ? screen->geometry().width() : DesignedWidth);
+    LayoutPrimed_ = false;
+
+    IniPath_ = records::OptionsFolder() + QStringLiteral("options.ini");
+    TreePath_ = records::OptionsFolder() + QStringLiteral("directory.opt");
+    TreeStatePath_ = records::OptionsFolder() + QStringLiteral("treeitems.opt");
+
+    CreatePluginHost();
+    DragPressed_ = false;
+    DragActive_ = false;
+
+    LoadGroupTree();
+    // The expanded nodes come back once the tree stands, bin included, on this thread.
+    if (QFileInfo::exists(TreeStatePath_))
+        QTimer::singleShot(0, this, [this] { LoadTreeState(); });
+
+    KeyPreview_ =
+        new KeyPreview(this, [this](QKeyEvent* key) { detail_->FormKeyDown(key->key(), key->modifiers()); });
+    qApp->installEventFilter(KeyPreview_);
+
+    LoadAppearance();
+    ReadSettings();
+    Peoples_.Clear();
+    FillTrayData();
+    CheckTrayParam();
+    QTimer::singleShot(DeferredStartMs, this, [this] { DeferredStart(); });
+    if (tree_->topLevelItemCount() > 0)
+        tree_->setCurrentItem(tree_->topLevelItem(0));
+    TreeView1Change();
+    AddTraySystemMenuItem();
+
+    TestQueries_ = qEnvironmentVariable("VELMORA_TEST_QUERIES") == QLatin1String("1");
+    endpoints_ = platform::Ipc::current().openEndpoints(
+        {platform::WindowAddress::byClass(MainFormClass),
+         platform::WindowAddress::byCaption(MainFormCaption)},
+        [this](const platform::IpcMessage& message) { return HandleMessage(message); });
+    ExceptionGuard::setDescriber([this] { return DescribeForReport(); });
+}
+
+void TQK_Main_Form::AdjustToScreen(int screenWidth) {
+    Scale_ = screenWidth < 1024 ? 80 : 100;
+    resize(DesignedWidth * Scale_ / 100, DesignedHeight * Scale_ / 100);
+}
+
+void TQK_Main_Form::ReadSettings() {
+    const records::Settings settings(IniPath_);
+    StartDirHeight_ = settings.read(keys::DirHeight, DesignedTreeHeight * Scale_ / 100);
+    StartLeftPanelWidth_ = settings.read(keys::LeftPanelWidth, DesignedLeftPanelWidth * Scale_ / 100);
+    list_->header()->resizeSection(
+        0, qMax(0, settings.read(keys::ListNameWidth, DesignedNameWidth * Scale_ / 100)));
+    list_->header()->resizeSection(
+        1, qMax(0, settings.read(keys::ListCommentWidth, DesignedCommentWidth * Scale_ / 100)));
+    if (settings.read(keys::SaveActive)) {
+        QTabWidget* pages = detail_->pageControl();
+        const int page = settings.read(keys::FocusedPage, pages->currentIndex());
+        if (page >= 0 && page < pages->count())
+            pages->setCurrentIndex(page);
+    }
+    const bool toolBar = settings.read(keys::ToolbarVisible);
+    ToolBar1_->setVisible(toolBar);
+    N17_->setChecked(toolBar);
+    const bool caption = settings.read(keys::CaptionVisible);
+    Panel3_->setVisible(caption);
+    N35_->setChecked(caption);
+    RestorePlacement(settings);
+
+    ShowRecycleBin(settings.read(keys::BinShow));
+    if (settings.read(keys::RunJubilaan))
+        platform::Desktop::current().startProgram(records::ProgramFolder() + QStringLiteral("Festivue"),
+                                                  {QStringLiteral("#CLOSEONZERO"), QStringLiteral("#NOSHOW")},
+                                                  platform::WindowMode::Hidden);
+    ConfirmOn_ = settings.read(keys::MessageConfirm);
+    LoadTrayKey();
+    LoadDirKey();
+    detail_->SetFieldsReadOnly(true);
+    AutoTrayOn_ = settings.read(keys::AutoTray);
+    StoreFolder_ = settings.read(keys::ConnectFolder);
+    CommentMailFile_ = records::joinPath(StoreFolder_, QStringLiteral("Comment_or_text.txt"));
+    RecordCounter_ = settings.read(keys::RecordIncIndex);
+    detail_->setCommentWordWrap(settings.read(keys::WordWrap));
+    StickerColor_ = settings.read(keys::StickerColor);
+    StickerAlpha_ = settings.read(keys::StickerTransparent);
+}
+
+void TQK_Main_Form::RestorePlacement(const records::Settings& settings) {
+    const records::IniFile& ini = settings.file();
+    const QString section = QString::fromLatin1(keys::PlacementSection);
+    if (settings.read(keys::SavePos)) {
+        const QRect bounds(
+            ini.readInteger(section, PlacementLeft, 0), ini.readInteger(section, PlacementTop, 0),
+            ini.readInteger(section, PlacementWidth, 0), ini.readInteger(section, PlacementHeight, 0));
+        // A place on a screen that is gone would put the window out of reach.
+        bool onScreen = false;
+        for (const QScreen* screen : QGuiApplication::screens())
+            onScreen = onScreen || screen->availableGeometry().intersects(bounds);
+        if (bounds.width() > 0 && bounds.height() > 0 && onScreen)
+            setGeometry(bounds);
+    }
+    if (settings.read(keys::SaveState) && ini.readBool(section, PlacementMaximized, false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TQK_Main_Form::SavePlacement(const records::Settings& settings, QString* error) const {
+    const records::IniFile& ini = settings.file();
+    const QString section = QString::fromLatin1(keys::PlacementSection);
+    const auto note = [&](bool written, const QString& reason) {
+        if (!written && error->isEmpty())
+            *error = reason;
+    };
+    QString reason;
+    if (settings.read(keys::SavePos)) {
+        const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+        note(ini.writeInteger(section, PlacementLeft, bounds.x(), &reason), reason);
+        note(ini.writeInteger(section, PlacementTop, bounds.y(), &reason), reason);
+        note(ini.writeInteger(section, PlacementWidth, bounds.width(), &reason), reason);
+        note(ini.writeInteger(section, PlacementHeight, bounds.height(), &reason), reason);
+    }
+    if (settings.read(keys::SaveState))
+        note(ini.writeBool(section, PlacementMaximized, isMaximized(), &reason), reason);
+}
+
+void TQK_Main_Form::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (SizesApplied_)
+        return;
+    SizesApplied_ = true;
+    const auto apply = [](QSplitter* splitter, int first) {
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        first = qBound(0, first, total);
+        splitter->setSizes({first, total - first});
+    };
+    apply(leftSplitter_, StartDirHeight_);
+    apply(mainSplitter_, StartLeftPanelWidth_);
+}
+
+void TQK_Main_Form::DeferredStart() {
+    ResetRecordView();
+    UpdateCountMode();
+    RestoreActiveGroup();
+    LoadStickers();
+    DeferredStartDone_ = true;
+}
+
+void TQK_Main_Form::closeEvent(QCloseEvent* event) {
+    CloseForm();
+    QMainWindow::closeEvent(event);
+}
+
+// The user's data first (the open group, the tree), then the settings; each step runs even when
+// one before it failed, and every failure is reported.
+void TQK_Main_Form::CloseForm() {
+    if (Closed_)
+        return;
+    Closed_ = true;
+    static const QString procName = QStringLiteral("FormDestroy");
+    DeleteOpenWinSound();
+    const QString activeGroup = NodeText();
+    const bool binShown = BinShown_;
+
+    list_->clearSelection();
+    if (!CurrentGroup_.isEmpty())
+        SaveOpenGroup(procName);
+    ShowRecycleBin(false);
+    SaveGroupTree(procName);
+    SaveTreeState(procName);
+    WriteSettings(activeGroup, binShown);
+    SaveStickers();
+}
+
+void TQK_Main_Form::WriteSettings(const QString& activeGroup, bool binShown) {
+    const records::Settings settings(IniPath_);
+    QString firstError;
+    const auto write = [&](const auto& key, const auto& value) {
+        QString error;
+        if (!settings.write(key, value, &error) && firstError.isEmpty())
+            firstError = error;
+    };
+    write(keys::DirHeight, SizesApplied_ ? tree_->height() : StartDirHeight_);
+    write(keys::LeftPanelWidth, SizesApplied_ ? Panel1_->width() : StartLeftPanelWidth_);
+    write(keys::ListNameWidth, list_->header()->sectionSize(0));
+    write(keys::ListCommentWidth, list_->header()->sectionSize(1));
+    write(keys::ToolbarVisible, !ToolBar1_->isHidden());
+    write(keys::CaptionVisible, !Panel3_->isHidden());
+    write(keys::FocusedPage, detail_->pageControl()->currentIndex());
+    if (!isMinimized())
+        write(keys::WindowState, isMaximized() ? 1 : 0);
+    const QRect frame = frameGeometry();
+    write(keys::WindowWidth, frame.width());
+    write(keys::WindowHeight, frame.height());
+    write(keys::WindowLeft, frame.x());
+    write(keys::WindowTop, frame.y());
+    write(keys::BinShow, binShown);
+    write(keys::MessageConfirm, ConfirmOn_);
+    write(keys::ActiveGroup, activeGroup);
+    write(keys::RecordIncIndex, RecordCounter_);
+    write(keys::WordWrap, detail_->commentWordWrap());
+    write(keys::StickerColor, StickerColor_);
+    write(keys::StickerTransparent, StickerAlpha_);
+    SavePlacement(settings, &firstError);
+    if (!firstError.isEmpty())
+        ShowError(firstError, QStringLiteral("FormDestroy"));
+}
+
+bool TQK_Main_Form::event(QEvent* event) {
+    // Hints of every control end up here, as the application's hint handler had them.
+    if (event->type() == QEvent::StatusTip) {
+        AppHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
+    switch (message.id) {
+    case platform::WM_ACTIVATEINSTANCE:
+        QTimer::singleShot(0, this, [this] { WMActivateInstance(); });
+        return 0;
+    case platform::WM_SHOWRECORD: {
+        // Only ever matched against the tree's nodes and the open group's numbers.
+        const QString group = message.strings.value(0).left(AtomLength);
+        const QString number = message.strings.value(1).left(AtomLength);
+        RunWhenNoModal([this, group, number] { WMShowRecord(group, number); });
+        return 0;
+    }
+    case WM_CLOSE:
+        RunWhenNoModal([this] { close(); });
+        return 0;
+    case WM_TESTSELECTEDRECORD: {
+        records::TPeopleRecord rec;
+        if (!TestQueries_ || SelectedRow() < 0 || !Peoples_.Get(SelectedRow(), rec))
+            return -1;
+        bool ok = false;
+        const qint64 number = records::shortText(rec.RecordIndex).toLongLong(&ok);
+        return ok ? number : -1;
+    }
+    default:
+        return 0;
+    }
+}
+
+// A request from another process waits while a dialog of this window is open, so it never
+// changes the group or the tree under a command that is asking the user something.
+void TQK_Main_Form::RunWhenNoModal(std::function<void()> work) {
+    constexpr int RetryMs = 100;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(RetryMs, this, [this, work] { RunWhenNoModal(work); });
+        return;
+    }
+    QTimer::singleShot(0, this, std::move(work));
+}
+
+void TQK_Main_Form::WMActivateInstance() {
+    LeaveTray();
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+records::ExceptionReport TQK_Main_Form::DescribeForReport() const {
+    records::ExceptionReport report;
+    report.selectedRow = SelectedRow();
+    if (const QTreeWidgetItem* node = SelectedNode())
+        report.selectedNodeText = node->text(0);
+    report.recordsCount = Peoples_.Count();
+    records::TPeopleRecord rec;
+    if (report.selectedRow >= 0 && Peoples_.Get(report.selectedRow, rec))
+        report.selectedNameId = records::shortText(rec.nameid);
+    return report;
+}
+
+QString TQK_Main_Form::NextRecordIndex() {
+    HandOutRecordNumbers(1);
+    return QString::number(RecordCounter_);
+}
+
+// The counter is stored before the numbers are used, so none is handed out twice.
+void TQK_Main_Form::HandOutRecordNumbers(int count) {
+    RecordCounter_ += count;
+    records::Settings(IniPath_).write(keys::RecordIncIndex, RecordCounter_);
+}
+
+platform::DialogButton TQK_Main_Form::ConfirmAction(const QString& text) {
+    if (!ConfirmOn_)
+        return platform::DialogButton::Ok;
+    return platform::Dialogs::current().confirm(this, text);
+}
+
+void TQK_Main_Form::ConfirmOverwrite(platform::FileRequest& request) const {
+    request.overwriteQuestion = QStringLiteral("Файл существует! Заменить новым?");
+}
+
+void TQK_Main_Form::ShowError(const QString& text, const QString& procName) {
+    organiser::ShowError(this, text, procName);
+}
+
+void TQK_Main_Form::PlayOpenSound() {
+    const QString path = OpenWinSoundPath();
+    if (!path.isEmpty())
+        TWavePlay::Start(path);
+}
+
+void TQK_Main_Form::AppHint(const QString& hint) {
+    statusPanels_[1]->setText(hint);
+    statusPanels_[0]->setText(GroupCountText());
+}
+
+// Plug-ins, look, tray and hot keys, stickers: their parts fill these in.
+void TQK_Main_Form::CreatePluginHost() {}
+void TQK_Main_Form::LoadAppearance() {}
+void TQK_Main_Form::LoadTrayKey() {}
+void TQK_Main_Form::LoadDirKey() {}
+void TQK_Main_Form::FillTrayData() {}
+void TQK_Main_Form::CheckTrayParam() {}
+void TQK_Main_Form::AddTraySystemMenuItem() {}
+void TQK_Main_Form::LeaveTray() {}
+void TQK_Main_Form::LoadStickers() {}
+void TQK_Main_Form::SaveStickers() {}
+
+// The record commands behind the tool buttons: their part fills these in.
+void TQK_Main_Form::N1Click() {}
+void TQK_Main_Form::EditButtonClick() {}
+void TQK_Main_Form::DeleteButtonClick() {}
+void TQK_Main_Form::N31Click() {}
+void TQK_Main_Form::EMailButtonClick() {}
+void TQK_Main_Form::WWWButtonClick() {}
+
+} // namespace organiser

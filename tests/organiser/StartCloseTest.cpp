@@ -1,0 +1,217 @@
+// Start and close of the main window: what the close writes and in which order, the window
+// placement, the small services, requests from other processes and the exception guard.
+#include "tests/organiser/MainFormFixture.h"
+
+#include "organiser/main/ExceptionGuard.h"
+#include "organiser/main/OpenWinSound.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+#include <stdexcept>
+
+using platform::DialogButton;
+using platform::IpcMessage;
+using platform::WindowAddress;
+using testing_support::waitUntil;
+
+namespace {
+
+namespace keys = records::keys;
+
+class StartClose : public testing_support::MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        writeBinShow(false);
+        writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n"));
+        writeGroup(QStringLiteral("Друзья"), {record(QStringLiteral("Иванов"), QStringLiteral("7")),
+                                              record(QStringLiteral("Петров"), QStringLiteral("7")),
+                                              record(QStringLiteral("Сидоров"), QStringLiteral("9"))});
+    }
+    std::optional<qint64> send(const IpcMessage& message) {
+        return ipc_.sendMessage(WindowAddress::byClass(organiser::MainFormClass), message, 1000);
+    }
+};
+
+TEST_F(StartClose, TheCloseWritesTheDataThenTheSettings) {
+    settings().write(keys::RecordIncIndex, 41);
+    start();
+    EXPECT_EQ(form().NextRecordIndex(), QStringLiteral("42"));
+    clickNode(QStringLiteral("Друзья"));
+    form().Peoples().Delete(2);
+    tree().setCurrentItem(node(QStringLiteral("Книга")));
+    form().showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return form().isMaximized(); }));
+    form().findChild<QToolButton*>(QStringLiteral("ExitButton"))->click();
+    ASSERT_FALSE(form().isVisible());
+    killForm();
+
+    EXPECT_EQ(groupNames(QStringLiteral("Друзья")), (QStringList{"Иванов", "Петров"}));
+    const records::Settings ini = settings();
+    EXPECT_EQ(ini.read(keys::ActiveGroup), QStringLiteral("Книга"));
+    EXPECT_EQ(ini.read(keys::WindowState, -1), 1);
+    EXPECT_EQ(ini.read(keys::RecordIncIndex), 42);
+    EXPECT_FALSE(ini.read(keys::BinShow));
+    EXPECT_TRUE(ini.read(keys::MessageConfirm));
+    EXPECT_TRUE(ini.read(keys::ToolbarVisible));
+    EXPECT_TRUE(ini.read(keys::CaptionVisible));
+    EXPECT_GT(ini.read(keys::DirHeight, -1), 0);
+    EXPECT_GT(ini.read(keys::ListNameWidth, -1), 0);
+    EXPECT_EQ(
+        ini.file().readBool(QString::fromLatin1(keys::PlacementSection), QStringLiteral("Maximized"), false),
+        true);
+    EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+TEST_F(StartClose, AMinimisedWindowLeavesItsStateAsItWas) {
+    settings().write(keys::WindowState, 7);
+    start();
+    form().showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return form().isMinimized(); }));
+    // A second start brings it back.
+    EXPECT_TRUE(send({platform::WM_ACTIVATEINSTANCE, 0, 0, {}}));
+    EXPECT_TRUE(waitUntil([&] { return !form().isMinimized(); }));
+    form().showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return form().isMinimized(); }));
+    closeForm();
+    EXPECT_EQ(settings().read(keys::WindowState, -1), 7);
+}
+
+TEST_F(StartClose, ThePlacementComesBackAsFarAsTheSettingsAllow) {
+    start();
+    form().setGeometry(40, 30, 500, 400);
+    closeForm();
+    start();
+    EXPECT_EQ(form().geometry(), QRect(40, 30, 500, 400));
+    closeForm();
+
+    settings().write(keys::SavePos, false);
+    start();
+    EXPECT_NE(form().geometry(), QRect(40, 30, 500, 400));
+    // An 800-pixel screen shows the window at 80 % of its design.
+    EXPECT_EQ(form().size(), QSize(720, 512));
+    form().AdjustToScreen(1280);
+    EXPECT_EQ(form().size(), QSize(900, 640));
+}
+
+TEST_F(StartClose, FailedSavesAreReportedAndTheOtherStepsStillRun) {
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    form().Peoples().Delete(0);
+    QFile::remove(folder_.file(QStringLiteral("Друзья.pdb")));
+    QDir(folder_.path()).mkdir(QStringLiteral("Друзья.pdb"));
+    QFile::remove(folder_.options() + QStringLiteral("options.ini"));
+    QDir(folder_.options()).mkdir(QStringLiteral("options.ini"));
+    closeForm();
+
+    const QStringList errors = errorTexts();
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("Друзья.pdb")));
+    EXPECT_EQ(errors[1],
+              QStringLiteral("Unable to write to ") + folder_.options() + QStringLiteral("options.ini"));
+    EXPECT_EQ(treeFile(), testing_support::cp1251(QStringLiteral("Книга\r\n\tДрузья\r\n")));
+    EXPECT_EQ(folder_.read(QStringLiteral("options/treeitems.opt")), QByteArray("TRUE\r\nTRUE\r\nFALSE\r\n"));
+    const QString log = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
+    EXPECT_EQ(log.count(QStringLiteral("Proc Name  : ")), 2);
+}
+
+TEST_F(StartClose, ConfirmationsFollowTheSettingButTheOverwriteQuestionAlwaysAsks) {
+    settings().write(keys::MessageConfirm, false);
+    start();
+    EXPECT_FALSE(form().ConfirmOn());
+    EXPECT_EQ(form().ConfirmAction(QStringLiteral("Удалить?")), DialogButton::Ok);
+    EXPECT_TRUE(dialogs_.prompts().isEmpty());
+
+    folder_.write(QStringLiteral("export.txt"), "old");
+    platform::FileRequest request;
+    form().ConfirmOverwrite(request);
+    dialogs_.nextFileName(folder_.file(QStringLiteral("export.txt")));
+    dialogs_.nextAnswer(DialogButton::Cancel);
+    dialogs_.nextFileName(folder_.file(QStringLiteral("new.txt")));
+    EXPECT_EQ(platform::Dialogs::current().saveFileName(&form(), request),
+              folder_.file(QStringLiteral("new.txt")));
+    EXPECT_EQ(dialogs_.prompts()[1].caption, QStringLiteral("Confirm"));
+    EXPECT_EQ(dialogs_.prompts()[1].text, QStringLiteral("Файл существует! Заменить новым?"));
+
+    form().setConfirmOn(true);
+    dialogs_.nextAnswer(DialogButton::Cancel);
+    EXPECT_EQ(form().ConfirmAction(QStringLiteral("Удалить?")), DialogButton::Cancel);
+    EXPECT_EQ(dialogs_.lastPrompt().text, QStringLiteral("Удалить?"));
+}
+
+TEST_F(StartClose, AShowRecordRequestOpensTheGroupAndSelectsTheLastRowOfThatNumber) {
+    start();
+    ASSERT_TRUE(send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("Друзья"), QStringLiteral("7")}}));
+    ASSERT_TRUE(waitUntil([&] { return form().SelectedRow() >= 0; }));
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
+    EXPECT_EQ(form().SelectedRow(), 1);
+    EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("7"));
+
+    // A group that is not in the tree: the number is looked for in the open group. A name is
+    // only ever matched against the tree, never used as a path.
+    ASSERT_TRUE(
+        send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("../options/Друзья"), QStringLiteral("9")}}));
+    ASSERT_TRUE(waitUntil([&] { return form().SelectedRow() == 2; }));
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
+
+    // The standard close request closes the window as the user does.
+    ASSERT_TRUE(send({organiser::WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(waitUntil([&] { return !form().isVisible(); }));
+    EXPECT_EQ(settings().read(keys::ActiveGroup), QStringLiteral("Друзья"));
+}
+
+TEST_F(StartClose, AnEscapedExceptionIsWrittenToTheDaysReport) {
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    form().SelectRow(2);
+    const bool answer = organiser::ExceptionGuard::run(
+        &list(), []() -> bool { throw std::runtime_error("Access violation"); });
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(dialogs_.prompts().isEmpty());
+    const QStringList lines = records::fromCp1251(folder_.read(QStringLiteral("Errors/15.06.2026.txt")))
+                                  .split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[0], QStringLiteral("ListView1"));
+    EXPECT_EQ(lines[2], QStringLiteral("ListView1 - Access violation - 15 июня 2026 г. - 12:00:00"));
+    EXPECT_EQ(lines[3], QStringLiteral("ListView1.ItemIndex: 2"));
+    EXPECT_EQ(lines[4], QStringLiteral("TreeView1.Selected.Text: Друзья"));
+    EXPECT_EQ(lines[5], QStringLiteral("Records count: 3"));
+    EXPECT_EQ(lines[6], QStringLiteral("Record NameID: Сидоров"));
+}
+
+TEST_F(StartClose, SoundHintsAndTheHolidayViewerAtStart) {
+    settings().write(keys::RunJubilaan, true);
+    folder_.write(QStringLiteral("Festivue"), "#!/bin/sh\n");
+    ASSERT_TRUE(organiser::WriteOpenWinSound());
+    const QString sound = organiser::OpenWinSoundPath();
+    EXPECT_TRUE(sound.startsWith(tempBase_.path()));
+    QFile wav(sound);
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(wav.read(4) == "RIFF");
+    wav.close();
+    start();
+
+    ASSERT_EQ(desktop_.calls.size(), 1u);
+    EXPECT_EQ(desktop_.calls[0].target, folder_.file(QStringLiteral("Festivue")));
+    EXPECT_EQ(desktop_.calls[0].arguments, (QStringList{"#CLOSEONZERO", "#NOSHOW"}));
+    EXPECT_EQ(desktop_.calls[0].mode, platform::WindowMode::Hidden);
+
+    form().PlayOpenSound();
+    EXPECT_TRUE(waitUntil([&] { return sound_.played() == QStringList{sound}; }));
+
+    clickNode(QStringLiteral("Друзья"));
+    QStatusTipEvent tip(QStringLiteral("Добавление записи (Ctrl + Z)"));
+    QApplication::sendEvent(form().findChild<QToolButton*>(QStringLiteral("AddButton")), &tip);
+    EXPECT_EQ(form().StatusPanelText(1), QStringLiteral("Добавление записи (Ctrl + Z)"));
+    EXPECT_EQ(form().StatusPanelText(0), QStringLiteral("3 записи"));
+
+    closeForm();
+    EXPECT_FALSE(QFile::exists(sound));
+}
+
+} // namespace
