@@ -80,33 +80,33 @@ void keepSelectionVisible(QWidget* widget) {
     widget->setPalette(palette);
 }
 
-struct ToolButtonSpec {
+struct ToolButtonRow {
     const char* name;
     const char* themeIcon;
     const char* text; // shown when the desktop's icon theme has no picture for the button
     const char* hint;
 };
 
-constexpr ToolButtonSpec kCopyButton{"ToolButton9", "edit-copy", "Копировать",
+constexpr ToolButtonRow kCopyButton{"ToolButton9", "edit-copy", "Копировать",
                                      "Скопировать выделенный текст в буфер"};
-constexpr ToolButtonSpec kPrintButton{"ToolButton12", "document-print", "Печать", "Печать комментария"};
-constexpr ToolButtonSpec kSaveButton{"ToolButton10", "document-save-as", "Save &As...",
+constexpr ToolButtonRow kPrintButton{"ToolButton12", "document-print", "Печать", "Печать комментария"};
+constexpr ToolButtonRow kSaveButton{"ToolButton10", "document-save-as", "Save &As...",
                                      "Сохранить комментарий в файл"};
-constexpr ToolButtonSpec kFindButton{"ToolButton8", "edit-find", "Найти", "Найти"};
-constexpr ToolButtonSpec kMailButton{"ToolButton13", "mail-send", "Почта",
+constexpr ToolButtonRow kFindButton{"ToolButton8", "edit-find", "Найти", "Найти"};
+constexpr ToolButtonRow kMailButton{"ToolButton13", "mail-send", "Почта",
                                      "Отправить комментарий  по электронной почте"};
 
-QToolButton* addToolButton(QToolBar* bar, const ToolButtonSpec& spec) {
+QToolButton* addToolButton(QToolBar* bar, const ToolButtonRow& row) {
     auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(spec.themeIcon));
+    button->setObjectName(QString::fromLatin1(row.name));
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(row.themeIcon));
     if (icon.isNull()) {
-        button->setText(QString::fromUtf8(spec.text));
+        button->setText(QString::fromUtf8(row.text));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     } else {
         button->setIcon(icon);
     }
-    button->setToolTip(QString::fromUtf8(spec.hint));
+    button->setToolTip(QString::fromUtf8(row.hint));
     button->setAutoRaise(true);
     bar->addWidget(button);
     return button;

@@ -29,7 +29,7 @@ constexpr int kRightMargin = 12;
 constexpr int kMinFieldWidth = 120;
 constexpr int kPersonPicture = 12; // the children list draws the person's picture
 
-struct FieldSpec {
+struct FieldRow {
     const char* name;
     const char* caption;
     int page;
@@ -44,7 +44,7 @@ template <auto Member> QString textOf(const TPeopleRecord& rec) {
 }
 
 // Page by page in tab order; what each field shows of a record.
-const FieldSpec kFields[] = {
+const FieldRow kFields[] = {
     {"Surname", "Фамилия", 0, 40, false, false, textOf<&TPeopleRecord::Surname>},
     {"name", "Имя", 0, 66, false, false, textOf<&TPeopleRecord::name>},
     {"Patronymic", "Отчество", 0, 92, false, false, textOf<&TPeopleRecord::Patronymic>},
@@ -109,14 +109,14 @@ const FieldSpec kFields[] = {
     {"Suprug", "Супруга", 4, 92, true, true, textOf<&TPeopleRecord::Suprug>},
 };
 
-struct HeadingSpec {
+struct HeadingRow {
     const char* name;
     const char* text;
     int page;
     int top;
 };
 
-const HeadingSpec kHeadings[] = {
+const HeadingRow kHeadings[] = {
     {"Label1", "Имя", 0, 8},
     {"Label2", "Дата рождения", 0, 280},
     {"Label6", "Адрес", 1, 8},
@@ -133,13 +133,13 @@ const HeadingSpec kHeadings[] = {
 constexpr int kBevel2Top = 290;
 constexpr int kChildrensTop = 152;
 
-struct PageSpec {
+struct PageRow {
     const char* name;
     const char* caption;
     int picture;
 };
 
-constexpr std::array<PageSpec, RecordPages::PageCount> kPages{{
+constexpr std::array<PageRow, RecordPages::PageCount> kPages{{
     {"TabSheet1", "Имя", 12},
     {"TabSheet2", "Адрес", 4},
     {"TabSheet6", "Служба", 18},
@@ -211,36 +211,36 @@ RecordPages::~RecordPages() {
 
 void RecordPages::buildPage(int index) {
     QWidget* sheet = ui_->sheets[index];
-    for (const HeadingSpec& spec : kHeadings) {
-        if (spec.page != index)
+    for (const HeadingRow& row : kHeadings) {
+        if (row.page != index)
             continue;
-        auto* heading = new QLabel(QString::fromUtf8(spec.text), sheet);
-        heading->setObjectName(QString::fromLatin1(spec.name));
+        auto* heading = new QLabel(QString::fromUtf8(row.text), sheet);
+        heading->setObjectName(QString::fromLatin1(row.name));
         QFont font = heading->font();
         font.setBold(true);
         heading->setFont(font);
         QPalette palette = heading->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
         heading->setPalette(palette);
-        heading->move(kCaptionLeft, spec.top);
+        heading->move(kCaptionLeft, row.top);
         heading->adjustSize();
         ui_->headings.insert(heading->objectName(), heading);
         ui_->controls.insert(heading->objectName(), heading);
     }
-    for (const FieldSpec& spec : kFields) {
-        if (spec.page != index)
+    for (const FieldRow& row : kFields) {
+        if (row.page != index)
             continue;
-        const QString name = QString::fromLatin1(spec.name);
+        const QString name = QString::fromLatin1(row.name);
         auto* edit = new QLineEdit(sheet);
         edit->setObjectName(name);
-        edit->setGeometry(kFieldLeft, spec.top, kMinFieldWidth, kFieldHeight);
-        edit->setReadOnly(spec.alwaysReadOnly);
-        auto* label = new QLabel(QString::fromUtf8(spec.caption), sheet);
+        edit->setGeometry(kFieldLeft, row.top, kMinFieldWidth, kFieldHeight);
+        edit->setReadOnly(row.alwaysReadOnly);
+        auto* label = new QLabel(QString::fromUtf8(row.caption), sheet);
         label->setObjectName(name + QStringLiteral("Label"));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(kCaptionLeft, spec.top, kFieldLeft - kCaptionGap - kCaptionLeft, kFieldHeight);
+        label->setGeometry(kCaptionLeft, row.top, kFieldLeft - kCaptionGap - kCaptionLeft, kFieldHeight);
         label->setBuddy(edit);
-        if (spec.hiddenAsDesigned) {
+        if (row.hiddenAsDesigned) {
             edit->hide();
             label->hide();
         }
@@ -271,9 +271,9 @@ void RecordPages::fitWidths(int pageIndex) {
     QWidget* sheet = ui_->sheets[pageIndex];
     const int right = sheet->width() - kRightMargin;
     const int fieldWidth = std::max(kMinFieldWidth, right - kFieldLeft);
-    for (const FieldSpec& spec : kFields) {
-        if (spec.page == pageIndex)
-            ui_->fields.value(QString::fromLatin1(spec.name))->resize(fieldWidth, kFieldHeight);
+    for (const FieldRow& row : kFields) {
+        if (row.page == pageIndex)
+            ui_->fields.value(QString::fromLatin1(row.name))->resize(fieldWidth, kFieldHeight);
     }
     if (pageIndex == NamePage) {
         const QLabel* label2 = ui_->headings.value(QStringLiteral("Label2"));
@@ -320,16 +320,16 @@ QStringList RecordPages::fieldNames() const {
 
 QStringList RecordPages::fieldNamesOf(int page) const {
     QStringList names;
-    for (const FieldSpec& spec : kFields) {
-        if (spec.page == page)
-            names << QString::fromLatin1(spec.name);
+    for (const FieldRow& row : kFields) {
+        if (row.page == page)
+            names << QString::fromLatin1(row.name);
     }
     return names;
 }
 
 void RecordPages::FillFields(const TPeopleRecord& rec) {
-    for (const FieldSpec& spec : kFields)
-        ui_->fields.value(QString::fromLatin1(spec.name))->setText(spec.text(rec));
+    for (const FieldRow& row : kFields)
+        ui_->fields.value(QString::fromLatin1(row.name))->setText(row.text(rec));
     ui_->childrens->clear();
     ui_->childrens->addItems(crlfLines(records::shortText(rec.childrens)));
     ShowSpouseFields(rec.SuprugOk != 0);
@@ -337,8 +337,8 @@ void RecordPages::FillFields(const TPeopleRecord& rec) {
 }
 
 void RecordPages::ClearFields() {
-    for (const FieldSpec& spec : kFields) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const FieldRow& row : kFields) {
+        const QString name = QString::fromLatin1(row.name);
         if (name != QLatin1String("Suprug") && name != QLatin1String("SuprugDate"))
             ui_->fields.value(name)->clear();
     }
