@@ -14,14 +14,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -33,18 +30,20 @@ namespace {
 const QString NoGroupForNewRecords =
     QStringLiteral("Сначала откройте группу, в которую нужно добавить запись!");
 
-// When a menu item is offered.
+// When a menu item is offered. "Добавить" goes with the tool button "Добавить" (an open group,
+// not a section) and "Изменить" and "Удалить" with their tool buttons (a record is selected);
+// they are read from what those buttons stand for, since hiding a button, as the bin does, also
+// disables it here.
 enum class Offered {
-    WithAddButton,     // the tool button "Добавить" is enabled
-    WithRecordButtons, // "Изменить" and "Удалить" are enabled: a record is selected
     WithMailButton,
     WithWwwButton,
-    OnGroup,     // a tree node is selected and it is not a section
-    OnRecord,    // a record is selected and the selected node is not a section
-    OnPerson,    // as OnRecord, and the record is a person
-    OnText,      // as OnRecord, and the record is a text note
-    OnEvent,     // as OnRecord, and the record is an event
-    PersonChosen // a record is selected and it is a person
+    OnGroup,      // a tree node is selected and it is not a section
+    WithRecord,   // a record is selected
+    OnRecord,     // as WithRecord, and the selected node is not a section
+    OnPerson,     // as OnRecord, and the record is a person
+    OnText,       // as OnRecord, and the record is a text note
+    OnEvent,      // as OnRecord, and the record is an event
+    PersonChosen, // a record is selected and it is a person
 };
 
 struct ItemState {
@@ -54,9 +53,9 @@ struct ItemState {
 
 // "Записи"; its other items are always offered.
 constexpr ItemState RecordsMenuStates[] = {
-    {"RecordsAdd", Offered::WithAddButton},
-    {"RecordsEdit", Offered::WithRecordButtons},
-    {"RecordsDelete", Offered::WithRecordButtons},
+    {"RecordsAdd", Offered::OnGroup},
+    {"RecordsEdit", Offered::WithRecord},
+    {"RecordsDelete", Offered::WithRecord},
     {"N9", Offered::OnGroup},
     {"N53", Offered::OnGroup},
     {"N56", Offered::OnGroup},
@@ -90,8 +89,6 @@ constexpr ItemState FunctionsMenuStates[] = {
 
 // What the states depend on, read once per update.
 struct Situation {
-    bool addButton = false;
-    bool recordButtons = false;
     bool mailButton = false;
     bool wwwButton = false;
     bool groupNode = false;
@@ -101,16 +98,14 @@ struct Situation {
 
 bool isOffered(Offered when, const Situation& s) {
     switch (when) {
-    case Offered::WithAddButton:
-        return s.addButton;
-    case Offered::WithRecordButtons:
-        return s.recordButtons;
     case Offered::WithMailButton:
         return s.mailButton;
     case Offered::WithWwwButton:
         return s.wwwButton;
     case Offered::OnGroup:
         return s.groupNode;
+    case Offered::WithRecord:
+        return s.record;
     case Offered::OnRecord:
         return s.record && s.groupNode;
     case Offered::OnPerson:
@@ -203,13 +198,13 @@ void TQK_Main_Form::BuildRecordCommands() {
     connect(findChild<QMenu*>(QStringLiteral("N13")), &QMenu::aboutToShow, this, [this] { N13Click(); });
     connect(listPopup_, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
 
-    // A double click presses "Изменить".
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditButton_->trigger(); });
+    // A double click does what "Изменить" does, also while the button is hidden.
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditButtonClick(); });
     list_->installEventFilter(new KeyDownFilter(this, [this](int key) { ListView1KeyDown(key); }));
 
     // Shortcuts run only while their items are enabled, so the items follow every change they
     // depend on rather than only the opening of their menu.
-    for (QAction* button : {AddButton_, EditButton_, DeleteButton_, EMailButton_, WWWButton_})
+    for (QAction* button : {EMailButton_, WWWButton_})
         connect(button, &QAction::changed, this, [this] { UpdateMenuStates(); });
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateMenuStates(); });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateMenuStates(); });
@@ -236,12 +231,9 @@ void applyStates(const QMenuBar& menus, const ItemState (&table)[N], const Situa
     }
 }
 
-Situation situationOf(const QAction* add, const QAction* edit, const QAction* remove, const QAction* mail,
-                      const QAction* www, const QTreeWidgetItem* node, int row,
+Situation situationOf(const QAction* mail, const QAction* www, const QTreeWidgetItem* node, int row,
                       const records::TPeoples& peoples) {
     Situation situation;
-    situation.addButton = add->isEnabled();
-    situation.recordButtons = edit->isEnabled() && remove->isEnabled();
     situation.mailButton = mail->isEnabled();
     situation.wwwButton = www->isEnabled();
     situation.groupNode = node && !TQK_Main_Form::IsSection(node);
@@ -254,16 +246,16 @@ Situation situationOf(const QAction* add, const QAction* edit, const QAction* re
 } // namespace
 
 void TQK_Main_Form::N3Click() {
-    const Situation situation = situationOf(AddButton_, EditButton_, DeleteButton_, EMailButton_, WWWButton_,
-                                            SelectedNode(), SelectedRow(), Peoples_);
+    const Situation situation =
+        situationOf(EMailButton_, WWWButton_, SelectedNode(), SelectedRow(), Peoples_);
     applyStates(*menuBar(), RecordsMenuStates, situation,
                 [this](QAction* action, bool enabled) { EnableCommand(action, enabled); });
 }
 
 // The plug-ins' items of this menu come with the plug-in host.
 void TQK_Main_Form::N13Click() {
-    const Situation situation = situationOf(AddButton_, EditButton_, DeleteButton_, EMailButton_, WWWButton_,
-                                            SelectedNode(), SelectedRow(), Peoples_);
+    const Situation situation =
+        situationOf(EMailButton_, WWWButton_, SelectedNode(), SelectedRow(), Peoples_);
     applyStates(*menuBar(), FunctionsMenuStates, situation,
                 [this](QAction* action, bool enabled) { EnableCommand(action, enabled); });
 }

@@ -77,8 +77,7 @@ private:
 TQK_Main_Form::~TQK_Main_Form() {
     // The controls outlive this part of the object while the window is taken down: their
     // signals must not reach it any more.
-    const QList<QObject*> sources{tree_,       list_,         Edit1_,       detail_,   AddButton_,
-                                  EditButton_, DeleteButton_, EMailButton_, WWWButton_};
+    const QList<QObject*> sources{tree_, list_, Edit1_, detail_, EMailButton_, WWWButton_};
     for (QObject* source : sources)
         source->blockSignals(true);
     disconnect(qApp, nullptr, this, nullptr);
