@@ -2,13 +2,12 @@
 // the key filters, select-all on double click, the keypad page keys and the copy commands.
 #include "organiser/detail/RecordDetailView.h"
 
+#include "organiser/CounterStateText.h"
 #include "organiser/FieldKeyRule.h"
 #include "organiser/ImageList.h"
 #include "organiser/KeyFilter.h"
-#include "outside/DateTexts.h"
 #include "platform/Dialogs.h"
 #include "records/Codec1251.h"
-#include "records/DateTime.h"
 #include "views/CommentPane.h"
 #include "views/RecordPages.h"
 
@@ -167,17 +166,6 @@ bool selectsAllOnDoubleClick(const RecordPages& pages, const QString& name) {
     return pages.field(name) && !pages.fieldNamesOf(RecordPages::ServicePage).contains(name);
 }
 
-// A counter's target moment is its Birthday value, time of day included.
-QString countDownText(const records::TPeopleRecord& rec) {
-    const QDateTime now = records::clock().now();
-    const QDateTime target = records::dateTimeOf(rec.Birthday);
-    if (target.isValid() && now > target)
-        return QStringLiteral("[Произошло]");
-    if (target.isValid() && target.date() == now.date())
-        return QStringLiteral("[Сегодня]");
-    return outside::howMuchTodo(rec);
-}
-
 } // namespace
 
 struct RecordDetailView::Ui {
@@ -266,7 +254,7 @@ void RecordDetailView::ShowRecord(const records::TPeopleRecord& rec) {
     if (rec.RecordKind == records::rkPerson)
         ApplySexLabels(records::shortText(rec.sex));
     if (rec.RecordKind == records::rkCounter)
-        ui_->pages->field(QStringLiteral("Surname"))->setText(countDownText(rec));
+        ui_->pages->field(QStringLiteral("Surname"))->setText(CounterStateText(rec));
 }
 
 void RecordDetailView::ClearRecordView() {

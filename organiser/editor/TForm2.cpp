@@ -1,6 +1,8 @@
 // The record editor: its controls, the record mapping, layouts, display name, validation and aids.
 #include "organiser/editor/TForm2.h"
 
+#include "organiser/ChooseColour.h"
+#include "organiser/FieldKeyRule.h"
 #include "organiser/ImageList.h"
 #include "organiser/KeyFilter.h"
 #include "organiser/editor/AttachmentFile.h"
@@ -11,18 +13,15 @@
 #include "organiser/editor/DefaultAddress.h"
 #include "organiser/editor/DisplayName.h"
 #include "organiser/editor/EditorLayout.h"
-#include "organiser/FieldKeyRule.h"
 #include "organiser/editor/FocusRing.h"
 #include "organiser/editor/LabeledEdit.h"
 
 #include "outside/DateTexts.h"
-#include "platform/ColorConvert.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "records/AtomicFile.h"
 #include "records/Codec1251.h"
-#include "records/CustomColors.h"
 #include "records/ErrorLog.h"
 #include "records/Folders.h"
 #include "records/IntFields.h"
@@ -1306,22 +1305,13 @@ void TForm2::showPicturePreview(const QString& path) {
 // Colour swatch
 
 void TForm2::Shape1MouseDown() {
-    const QString iniPath = records::Settings::defaultIniPath();
-    records::CustomColors custom = records::CustomColors::load(iniPath);
-    platform::ColourRequest request;
-    request.colour = platform::toQColor(ui_->Shape1->color());
-    for (int i = 0; i < records::CustomColors::kCount; ++i) {
-        if (const std::optional<records::TColor> colour = custom.color(i))
-            request.customColours[static_cast<std::size_t>(i)] = platform::toQColor(*colour);
-    }
-    const std::optional<platform::ColourChoice> choice = Dialogs::current().chooseColour(this, request);
-    if (!choice)
-        return;
-    ui_->Shape1->setColor(platform::toTColor(choice->colour));
-    for (int i = 0; i < records::CustomColors::kCount; ++i)
-        custom.setColor(i, platform::toTColor(choice->customColours[static_cast<std::size_t>(i)]));
     QString error;
-    if (!custom.save(iniPath, &error))
+    const std::optional<records::TColor> colour =
+        ChooseColour(this, ui_->Shape1->color(), records::Settings::defaultIniPath(), &error);
+    if (!colour)
+        return;
+    ui_->Shape1->setColor(*colour);
+    if (!error.isEmpty())
         reportFailure(error, "Shape1MouseDown");
 }
 

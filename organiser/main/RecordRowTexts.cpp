@@ -1,9 +1,9 @@
 // Row icons, second columns and hints of the record list, by record kind.
 #include "organiser/main/RecordRowTexts.h"
 
+#include "organiser/CounterStateText.h"
 #include "organiser/ImageList.h"
 #include "outside/DateTexts.h"
-#include "records/DateTime.h"
 #include "records/IntFields.h"
 
 namespace organiser {
@@ -12,16 +12,6 @@ int RecordKindImage(quint8 kind) {
     static constexpr int images[] = {images::Person,  images::TextRecord, images::Phone,
                                      images::Picture, images::Event,      images::Counter};
     return kind < std::size(images) ? images[kind] : -1;
-}
-
-QString CounterStateText(const records::TPeopleRecord& rec) {
-    const QDateTime moment = records::dateTimeOf(rec.Birthday);
-    const QDateTime now = records::clock().now();
-    if (moment.isValid() && now > moment)
-        return QStringLiteral("[Произошло]");
-    if (moment.isValid() && moment.date() == now.date())
-        return QStringLiteral("[Сегодня]");
-    return outside::howMuchTodo(rec);
 }
 
 QString SecondColumnText(const records::TPeopleRecord& rec) {

@@ -11,10 +11,6 @@ namespace organiser {
 // The image list position of the record kind's icon; -1 for a kind the list does not know.
 int RecordKindImage(quint8 kind);
 
-// A counter's state: "[Произошло]" once its moment has passed, "[Сегодня]" when it falls later
-// today, otherwise the time left.
-QString CounterStateText(const records::TPeopleRecord& rec);
-
 // The second column ("День рождения \ Состояния"): the occasion or date of people and events,
 // the counter state of counters, "--" for the other kinds.
 QString SecondColumnText(const records::TPeopleRecord& rec);

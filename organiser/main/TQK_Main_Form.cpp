@@ -229,6 +229,7 @@ void TQK_Main_Form::BuildWindow() {
         if (state != Qt::ApplicationActive)
             ApplicationEvents1Deactivate();
     });
+    BuildRecordCommands();
 }
 
 QAction* TQK_Main_Form::AddCommand(QMenu* menu, const char* name, const char* caption,
@@ -272,7 +273,7 @@ void TQK_Main_Form::BuildMenus() {
     N28_ = AddCommand(groups, "N28", "Изменить");
     N30_ = AddCommand(groups, "N30", "Удалить");
     N26Separator_ = groups->addSeparator();
-    N38_ = later(groups, "N38", "Цвет");
+    N38_ = AddCommand(groups, "N38", "Цвет");
     connect(N4_, &QAction::triggered, this, [this] { N4Click(false); });
     connect(N2_, &QAction::triggered, this, [this] { N2Click(false); });
     connect(N28_, &QAction::triggered, this, [this] { N28Click(false); });
@@ -280,11 +281,11 @@ void TQK_Main_Form::BuildMenus() {
     connect(groups, &QMenu::aboutToShow, this, [this] { N26Click(); });
 
     QMenu* records = menu(nullptr, "N3", "Записи");
-    later(records, "RecordsAdd", "Добавить", QKeySequence(Qt::CTRL | Qt::Key_Z));
-    later(records, "N78", "Добавить  подсчитываемую запись");
-    later(records, "RecordsEdit", "Изменить", QKeySequence(Qt::Key_F2));
-    later(records, "RecordsDelete", "Удалить", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    later(records, "N25", "Переместить");
+    AddCommand(records, "RecordsAdd", "Добавить", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddCommand(records, "N78", "Добавить  подсчитываемую запись");
+    AddCommand(records, "RecordsEdit", "Изменить", QKeySequence(Qt::Key_F2));
+    AddCommand(records, "RecordsDelete", "Удалить", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    AddCommand(records, "N25", "Переместить");
     records->addSeparator();
     QMenu* person = menu(records, "RecordsPerson", "Человек");
     later(person, "N44", "Сохранить в текстовый файл");
@@ -312,8 +313,8 @@ void TQK_Main_Form::BuildMenus() {
 
     QMenu* functions = menu(nullptr, "N13", "Функции");
     later(functions, "FunctionsSearch", "Поиск человека", QKeySequence(Qt::Key_F3));
-    later(functions, "FunctionsMail", "Послать электронное письмо", QKeySequence(Qt::CTRL | Qt::Key_E));
-    later(functions, "FunctionsWww", "Зайти на страничку", QKeySequence(Qt::CTRL | Qt::Key_W));
+    AddCommand(functions, "FunctionsMail", "Послать электронное письмо", QKeySequence(Qt::CTRL | Qt::Key_E));
+    AddCommand(functions, "FunctionsWww", "Зайти на страничку", QKeySequence(Qt::CTRL | Qt::Key_W));
     functions->addSeparator();
     QMenu* printAddress = menu(functions, "FunctionsPrintAddress", "Печать адреса");
     later(printAddress, "N50", "Стандарт");
@@ -363,9 +364,9 @@ void TQK_Main_Form::BuildMenus() {
     PopupRename_ = AddCommand(treePopup_, "PopupRename", "Изменить");
     PopupDelete_ = AddCommand(treePopup_, "PopupDelete", "Удалить");
     PopupColorSeparator_ = treePopup_->addSeparator();
-    PopupColor_ = later(treePopup_, "PopupColor", "Цвет");
+    PopupColor_ = AddCommand(treePopup_, "PopupColor", "Цвет");
     PopupEmptyBinSeparator_ = treePopup_->addSeparator();
-    PopupEmptyBin_ = later(treePopup_, "PopupEmptyBin", "Очистить козину");
+    PopupEmptyBin_ = AddCommand(treePopup_, "PopupEmptyBin", "Очистить козину");
     connect(PopupAddGroup_, &QAction::triggered, this, [this] { N4Click(true); });
     connect(PopupAddSubgroup_, &QAction::triggered, this, [this] { N2Click(true); });
     connect(PopupRename_, &QAction::triggered, this, [this] { N28Click(true); });
@@ -373,13 +374,13 @@ void TQK_Main_Form::BuildMenus() {
 
     listPopup_ = new QMenu(this);
     listPopup_->setObjectName(QStringLiteral("PopupMenu2"));
-    later(listPopup_, "ListEdit", "Изменить");
-    later(listPopup_, "ListDelete", "Удалить");
-    later(listPopup_, "N27", "Цвет");
-    listPopup_->addSeparator();
+    AddCommand(listPopup_, "ListEdit", "Изменить");
+    AddCommand(listPopup_, "ListDelete", "Удалить");
+    AddCommand(listPopup_, "N27", "Цвет");
+    listPopup_->addSeparator()->setObjectName(QStringLiteral("ListSeparator1"));
     later(listPopup_, "ListSaveToFile", "Сохранить в файл");
-    listPopup_->addSeparator();
-    later(listPopup_, "ListRestore", "Восстановить");
+    listPopup_->addSeparator()->setObjectName(QStringLiteral("ListSeparator2"));
+    AddCommand(listPopup_, "ListRestore", "Восстановить");
 }
 
 QToolButton* TQK_Main_Form::AddToolButton(const char* name, const char* caption, const QString& hint,
@@ -418,11 +419,8 @@ void TQK_Main_Form::BuildToolBar() {
         {"Action4", "Картинка", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I)},
         {"Action5", "Событиие", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E)},
     };
-    for (const auto& entry : actions) {
-        QAction* action = AddCommand(kinds, entry.name, entry.caption, entry.shortcut);
-        notBuilt_.insert(action);
-        action->setEnabled(false);
-    }
+    for (const auto& entry : actions)
+        AddCommand(kinds, entry.name, entry.caption, entry.shortcut);
     add->setMenu(kinds);
     add->setPopupMode(QToolButton::MenuButtonPopup);
 

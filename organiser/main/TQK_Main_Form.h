@@ -144,6 +144,46 @@ public:
     void ResetRecordView();
     void UpdateLinkButtons();
 
+    // --- record commands
+    // Adds records through the record editor, the kind preselected (the actions "Человек" ..
+    // "Событиие" give kinds 0 to 4). Records go into the open group; with none open the command is
+    // refused with a message.
+    void N1Click(int kind = records::rkPerson);
+    // Adds a counter through the counter dialog, into the open group as N1Click does.
+    void N78Click();
+    // Edits the selected record: counters in the counter dialog, every other kind in the record
+    // editor on the detail view's page. Afterwards the row at the record's old position is
+    // selected, whatever record the new order put there.
+    void EditButtonClick();
+    // Enter edits the selected record as EditButtonClick does, on the page the editor chooses.
+    void ListView1KeyDown(int key);
+    // Into the bin while the bin is shown and another group is open; otherwise for good.
+    void DeleteButtonClick();
+    // Puts the selected record of the open bin back into the group it was deleted from; asks for
+    // the group when that one is not in the tree.
+    void N31Click();
+    // "Очистить козину".
+    void PopupEmptyBinClick();
+    // Moves the selected record to a group chosen in the move dialog.
+    void N25Click();
+    // The colour of the selected record.
+    void N27Click();
+    // The colour of every record of a group: the node the tree's pop-up menu was opened on, or
+    // the selected node.
+    void N38Click(bool fromPopup = false);
+    // Mail to the selected record's address and its web page, through the desktop.
+    void EMailButtonClick();
+    void WWWButtonClick();
+    // The states of the menus "Записи" and "Функции" and of the record list's pop-up menu. The
+    // menus' states also follow every change of the selection, so their shortcuts obey them.
+    void N3Click();
+    void N13Click();
+    void PopupMenu2Popup();
+    QMenu* PopupMenu2() const { return listPopup_; }
+    // The link the web command opens for an address: "http://" is put in front of an address
+    // that does not begin with a scheme.
+    static QString WebPageLink(const QString& address);
+
     // --- dragging a record onto another group (Ctrl and the right mouse button)
     bool DragActive() const { return DragActive_; }
     void ListView1MouseDown();
@@ -195,13 +235,18 @@ private:
     void LeaveTray();
     void LoadStickers();
     void SaveStickers();
-    // Record commands behind the tool buttons; they follow with the record commands.
-    void N1Click();
-    void EditButtonClick();
-    void DeleteButtonClick();
-    void N31Click();
-    void EMailButtonClick();
-    void WWWButtonClick();
+
+    // Record commands (TQK_Main_Form_Commands.cpp).
+    void BuildRecordCommands();
+    void UpdateMenuStates();
+    bool HasGroupForNewRecords();
+    void EditRecord(bool followDetailPage);
+    // Adds a copy of rec to the file of a group that is not the open one. False, after the error
+    // was reported, when that file could not be written.
+    bool AddToGroupFile(const QString& group, const records::TPeopleRecord& rec, const QString& procName);
+    // Takes the row out of the open group once its record is safe elsewhere, and lists the group
+    // again.
+    void RemoveRow(int row);
 
     // Tree (TQK_Main_Form_Tree.cpp).
     void LoadGroupTree();

@@ -158,13 +158,9 @@ void TQK_Main_Form::TreeView1MouseUp() {
         EndDrag();
         return;
     }
-    records::TPeoples targetGroup;
-    targetGroup.LoadFromFile(targetName);
-    targetGroup.Add(rec);
     // The record leaves its group only once it is safe in the other one.
-    if (const records::FileResult saved = targetGroup.SaveToFile(targetName); !saved) {
+    if (!AddToGroupFile(targetName, rec, QStringLiteral("TreeView1MouseUp"))) {
         EndDrag();
-        ShowError(saved.message, QStringLiteral("TreeView1MouseUp"));
         return;
     }
     list_->clearSelection();

@@ -77,7 +77,7 @@ private:
 TQK_Main_Form::~TQK_Main_Form() {
     // The controls outlive this part of the object while the window is taken down: their
     // signals must not reach it any more.
-    const QList<QObject*> sources{tree_, list_, Edit1_, detail_};
+    const QList<QObject*> sources{tree_, list_, Edit1_, detail_, EMailButton_, WWWButton_};
     for (QObject* source : sources)
         source->blockSignals(true);
     disconnect(qApp, nullptr, this, nullptr);
@@ -410,13 +410,5 @@ void TQK_Main_Form::AddTraySystemMenuItem() {}
 void TQK_Main_Form::LeaveTray() {}
 void TQK_Main_Form::LoadStickers() {}
 void TQK_Main_Form::SaveStickers() {}
-
-// The record commands behind the tool buttons: their part fills these in.
-void TQK_Main_Form::N1Click() {}
-void TQK_Main_Form::EditButtonClick() {}
-void TQK_Main_Form::DeleteButtonClick() {}
-void TQK_Main_Form::N31Click() {}
-void TQK_Main_Form::EMailButtonClick() {}
-void TQK_Main_Form::WWWButtonClick() {}
 
 } // namespace organiser
