@@ -14,6 +14,8 @@
 namespace platform {
 
 inline constexpr quint32 WM_USER = 0x0400;
+// A window's standard close request.
+inline constexpr quint32 WM_CLOSE = 0x0010;
 // Sent by a second start of the organiser to the running one.
 inline constexpr quint32 WM_ACTIVATEINSTANCE = WM_USER + 500;
 // Sent by the holiday viewer to the organiser: strings group name and record number.

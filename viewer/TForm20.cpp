@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -42,6 +44,8 @@ constexpr int kMessageIntervalMs = 8;
 
 // How long the hand-over waits for the organiser to handle its message.
 constexpr int kShowRecordTimeoutMs = 10000;
+// How often the hand-over looks for the window of an organiser it has just started.
+constexpr int kStartPollMs = 20;
 
 constexpr int kFirstDay = -7;
 constexpr int kLastDay = 7;
@@ -148,12 +152,31 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QStringList& co
 TForm20::TForm20(const QStringList& arguments, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form20"));
     buildWindow();
+    // Open before the first scan, whose looks at the event loop answer too.
+    if (qEnvironmentVariable("VELMORA_TEST_QUERIES") == QLatin1String("1"))
+        testEndpoint_ = platform::Ipc::current().openEndpoints(
+            {platform::WindowAddress::byClass(FestivueWindowClass)},
+            [this](const platform::IpcMessage& message) { return HandleTestMessage(message); });
     FormCreate(arguments);
     creating_ = false;
 }
 
 TForm20::~TForm20() {
+    testEndpoint_.reset();
     FormDestroy();
+}
+
+qint64 TForm20::HandleTestMessage(const platform::IpcMessage& message) {
+    switch (message.id) {
+    case platform::WM_CLOSE:
+        // The reply goes out first: closing may end the program.
+        QTimer::singleShot(0, this, [this] { close(); });
+        return 0;
+    case WM_TESTWINDOWSHOWN:
+        return isVisible() ? 1 : 0;
+    default:
+        return 0;
+    }
 }
 
 void TForm20::buildWindow() {
@@ -727,9 +750,14 @@ void TForm20::ShowInMainProgram() {
             return;
         // By its full path beside Festivue: a bare name would be looked up elsewhere.
         platform::Desktop::current().startProgram(records::ProgramFolder() + QStringLiteral("Velmora"), {});
-        QThread::msleep(static_cast<unsigned long>(std::max(organiserStartWaitMs_, 0)));
-        if (!ipc.windowExists(organiser))
-            return;
+        // The organiser has the wait to put up its window; the message goes as soon as it is up.
+        const QDeadlineTimer deadline(std::max(organiserStartWaitMs_, 0));
+        while (!ipc.windowExists(organiser)) {
+            if (deadline.hasExpired())
+                return;
+            QThread::msleep(
+                static_cast<unsigned long>(std::min<qint64>(kStartPollMs, deadline.remainingTime())));
+        }
     }
     ipc.sendMessage(organiser, message, kShowRecordTimeoutMs);
 }

@@ -3,6 +3,7 @@
 // hands a chosen record to the quick view or to the running organiser.
 #pragma once
 
+#include "platform/Ipc.h"
 #include "viewer/TDetectList.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -27,6 +29,12 @@ class QTreeWidgetItem;
 namespace viewer {
 
 class TForm1;
+
+// Only while VELMORA_TEST_QUERIES=1 is set at start does the window answer other processes, at
+// its class name: the standard close request, and a query whether it is showing (1) or not
+// (0), so end-to-end tests can see what a start decided without a display.
+inline constexpr QStringView FestivueWindowClass = u"TForm20";
+inline constexpr quint32 WM_TESTWINDOWSHOWN = platform::WM_USER + 902;
 
 class TForm20 : public QWidget {
     Q_OBJECT
@@ -49,8 +57,7 @@ public:
     const std::array<bool, 16>& MarkerShown() const { return markerShown_; }
     bool navigationShown() const { return navigationImage_ == 0; }
 
-    // How long the hand-over waits for an organiser it has just started before it looks for
-    // its window again.
+    // How long the hand-over gives an organiser it has just started to put up its window.
     int organiserStartWait() const { return organiserStartWaitMs_; }
     void setOrganiserStartWait(int milliseconds) { organiserStartWaitMs_ = milliseconds; }
 
@@ -83,6 +90,7 @@ private:
     void buildDayRow();
     void FormCreate(const QStringList& arguments);
     void FormDestroy();
+    qint64 HandleTestMessage(const platform::IpcMessage& message);
 
     void ShowHits(int filter);
     void AddListItem(const TDetect& hit);
@@ -155,6 +163,7 @@ private:
     bool programEnded_ = false;
     int organiserStartWaitMs_ = 1000;
     QList<QPointer<TForm1>> quickViews_;
+    std::unique_ptr<platform::IpcHandle> testEndpoint_;
 };
 
 } // namespace viewer

@@ -37,7 +37,7 @@ inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
 inline constexpr QStringView MainFormClass = platform::MainWindowClass;
 
 // The window's standard close request, as any process of the user may send it.
-inline constexpr quint32 WM_CLOSE = 0x0010;
+inline constexpr quint32 WM_CLOSE = platform::WM_CLOSE;
 // Only while VELMORA_TEST_QUERIES=1 is set at start: answers the selected record's number (-1
 // when no record is selected), so end-to-end tests can see what a request selected.
 inline constexpr quint32 WM_TESTSELECTEDRECORD = platform::WM_USER + 901;
@@ -220,7 +220,7 @@ private:
     void RestorePlacement(const records::Settings& settings);
     void SavePlacement(const records::Settings& settings, QString* error) const;
     qint64 HandleMessage(const platform::IpcMessage& message);
-    void RunWhenNoModal(std::function<void()> work);
+    void RunWhenReady(std::function<void()> work);
     records::ExceptionReport DescribeForReport() const;
     void HandOutRecordNumbers(int count);
 

@@ -311,11 +311,11 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
         // Only ever matched against the tree's nodes and the open group's numbers.
         const QString group = message.strings.value(0).left(AtomLength);
         const QString number = message.strings.value(1).left(AtomLength);
-        RunWhenNoModal([this, group, number] { WMShowRecord(group, number); });
+        RunWhenReady([this, group, number] { WMShowRecord(group, number); });
         return 0;
     }
     case WM_CLOSE:
-        RunWhenNoModal([this] { close(); });
+        RunWhenReady([this] { close(); });
         return 0;
     case WM_TESTSELECTEDRECORD: {
         records::TPeopleRecord rec;
@@ -330,12 +330,14 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
     }
 }
 
-// A request from another process waits while a dialog of this window is open, so it never
-// changes the group or the tree under a command that is asking the user something.
-void TQK_Main_Form::RunWhenNoModal(std::function<void()> work) {
-    constexpr int RetryMs = 100;
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(RetryMs, this, [this, work] { RunWhenNoModal(work); });
+// A request from another process waits for the deferred start, whose reopening of the last
+// group would undo what the request selected, and while a dialog of this window is open, so it
+// never changes the group or the tree under a command that is asking the user something.
+void TQK_Main_Form::RunWhenReady(std::function<void()> work) {
+    constexpr int ModalRetryMs = 100;
+    if (!DeferredStartDone_ || QApplication::activeModalWidget()) {
+        QTimer::singleShot(DeferredStartDone_ ? ModalRetryMs : DeferredStartMs, this,
+                           [this, work] { RunWhenReady(work); });
         return;
     }
     QTimer::singleShot(0, this, std::move(work));

@@ -165,6 +165,25 @@ TEST_F(StartClose, AShowRecordRequestOpensTheGroupAndSelectsTheLastRowOfThatNumb
     EXPECT_EQ(settings().read(keys::ActiveGroup), QStringLiteral("Друзья"));
 }
 
+// A program that starts the organiser to show a record sends as soon as the window answers,
+// which can be before the deferred start has reopened the last group.
+TEST_F(StartClose, AShowRecordRequestDuringTheStartIsHandledAfterTheLastGroupIsReopened) {
+    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
+    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
+    settings().write(keys::SaveGroup, true);
+    settings().write(keys::ActiveGroup, QStringLiteral("Работа"));
+    form_ = std::make_unique<organiser::TQK_Main_Form>();
+    form_->show();
+    ASSERT_FALSE(form().DeferredStartDone());
+    ASSERT_TRUE(send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("Друзья"), QStringLiteral("9")}}));
+
+    ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone() && form().SelectedRow() >= 0; }));
+    QTest::qWait(50);
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
+    EXPECT_EQ(form().SelectedRow(), 2);
+    EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("9"));
+}
+
 TEST_F(StartClose, AnEscapedExceptionIsWrittenToTheDaysReport) {
     start();
     clickNode(QStringLiteral("Друзья"));
