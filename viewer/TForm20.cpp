@@ -6,7 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
 #include "records/Folders.h"
+#include "records/GroupFile.h"
 #include "records/GroupTree.h"
+#include "records/NameCollation.h"
 #include "records/Peoples.h"
 #include "records/Settings.h"
 #include "viewer/Pictures.h"
@@ -445,8 +447,6 @@ void TForm20::ScanGroups() {
     sinceMessages_.invalidate();
     const bool completed = scanLines(lines);
     scanning_ = false;
-    qDeleteAll(pendingCounters_);
-    pendingCounters_.clear();
     if (!completed)
         return;
 
@@ -471,8 +471,11 @@ bool TForm20::scanLines(const QStringList& lines) {
     ProgressBar1->setRange(0, int(std::min<qint64>(total, std::numeric_limits<int>::max())));
     ProgressBar1->setValue(0);
 
-    records::TPeoples peoples;
-    records::TPeopleRecord rec;
+    // The records of a group are visited in file order. Only its hits and counter rows need
+    // the group's display-name order, so only they are put in it, once the group is done.
+    records::GroupFile groupFile;
+    std::vector<TDetect> hits;
+    std::vector<CounterRow> counters;
     for (const QString& line : lines) {
         if (!letMessagesRun())
             return false;
@@ -480,41 +483,56 @@ bool TForm20::scanLines(const QStringList& lines) {
         ShowAction(text("Просмотр: ") + group);
         ++groupsSeen_;
         ShowCounters();
-        peoples.LoadFromFile(group);
-        for (int p = 0; p < peoples.Count(); ++p) {
+        groupFile.Read(group);
+        hits.clear();
+        counters.clear();
+        for (const records::TPeopleRecord& rec : groupFile.Records()) {
             ++recordsSeen_;
             if (!letMessagesRun())
                 return false;
-            peoples.Get(p, rec);
             if (rec.RecordKind == records::rkPerson || rec.RecordKind == records::rkEvent) {
                 ++suitableSeen_;
-                if (const std::optional<TDetect> hit = HitOfRecord(rec, group)) {
+                if (std::optional<TDetect> hit = HitOfRecord(rec, group)) {
                     ++hitsFound_;
-                    detectList_.Add(*hit);
+                    hits.push_back(std::move(*hit));
                 }
             } else if (rec.RecordKind == records::rkCounter) {
-                auto* row = new QTreeWidgetItem({records::shortText(rec.nameid), outside::howMuchTodo(rec)});
-                row->setIcon(0, pictures::ListImage(pictures::kCounterImage));
-                row->setData(0, ImageIndexRole, pictures::kCounterImage);
-                pendingCounters_.append(row);
+                counters.push_back({records::shortText(rec.nameid), outside::howMuchTodo(rec)});
             }
         }
-        addPendingCounters();
+        addGroupRows(hits, counters);
     }
     return true;
 }
 
-void TForm20::addPendingCounters() {
+void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters) {
+    // Stable, so that equal names keep their file order as they do in the group's list.
+    std::stable_sort(hits.begin(), hits.end(), [](const TDetect& a, const TDetect& b) {
+        return records::NameCollation::less(a.Name, b.Name);
+    });
+    for (const TDetect& hit : hits)
+        detectList_.Add(hit);
+
+    std::stable_sort(counters.begin(), counters.end(), [](const CounterRow& a, const CounterRow& b) {
+        return records::NameCollation::less(a.name, b.name);
+    });
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(qsizetype(counters.size()));
+    const QIcon picture = pictures::ListImage(pictures::kCounterImage);
+    for (const CounterRow& counter : counters) {
+        auto* row = new QTreeWidgetItem({counter.name, counter.timeLeft});
+        row->setIcon(0, picture);
+        row->setData(0, ImageIndexRole, pictures::kCounterImage);
+        rows.append(row);
+    }
     // Rows added one by one would each make the list lay itself out again.
-    ListView2->addTopLevelItems(pendingCounters_);
-    pendingCounters_.clear();
+    ListView2->addTopLevelItems(rows);
 }
 
 bool TForm20::letMessagesRun() {
     if (!sinceMessages_.isValid() || sinceMessages_.elapsed() >= kMessageIntervalMs) {
         refreshElapsed();
         ShowCounters();
-        addPendingCounters();
         QCoreApplication::processEvents();
         sinceMessages_.start();
     }

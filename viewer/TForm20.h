@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -98,8 +99,13 @@ private:
     // Lets pending window events run, at most every few milliseconds so that a large scan is
     // not spent in the event loop. Returns false once the scan is to stop.
     bool letMessagesRun();
-    // Counter rows of the scan wait here until the list next gets to show them.
-    void addPendingCounters();
+    // A counter row of the group under scan.
+    struct CounterRow {
+        QString name;
+        QString timeLeft;
+    };
+    // Adds a scanned group's hits and counter rows in the order of the group's display names.
+    void addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters);
     void showMarkersAndDayButtons();
 
     QLabel* marker(int day) const;
@@ -147,7 +153,6 @@ private:
     int hitsFound_ = 0;
     QElapsedTimer scanClock_;
     QElapsedTimer sinceMessages_;
-    QList<QTreeWidgetItem*> pendingCounters_;
     bool scanning_ = false;
     bool stopScan_ = false;
 
