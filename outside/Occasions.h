@@ -1,27 +1,29 @@
 // Dates that come round every year: which dates count, when they return, and ages.
 #pragma once
 
+#include "outside/CalendarDate.h"
 #include "records/DateTime.h"
-
-#include <QDate>
 
 #include <optional>
 
 namespace outside {
 
-// The date a field holds, or none: day 0 (30.12.1899, a date field nobody filled in) and values
-// outside the years 1..9999 are no date.
-std::optional<QDate> enteredDate(records::TDateTime value);
+// The day count a date field holds, or none: day 0 (30.12.1899, a date field nobody filled in)
+// and values outside the years 1..9999 are no date.
+std::optional<qint64> enteredDay(records::TDateTime value);
 
-// The day on which date comes round in year. 29 February falls on 1 March in a common year,
-// the day that date rolls into.
-QDate returnInYear(const QDate& date, int year);
+// Today's day count, from the process clock.
+qint64 todayDayCount();
+
+// The day count on which date comes round in year. 29 February falls on 1 March in a common
+// year, the day that date rolls into.
+qint64 returnInYear(const CalendarDate& date, int year);
 
 // Days from today to the return of date nearest to it, when that lies within the reach of the
 // occasion phrases (a week either side).
-std::optional<int> occasionDay(const QDate& date, const QDate& today);
+std::optional<int> occasionDay(const CalendarDate& date, qint64 today);
 
 // Whole years from date to today; 0 while date is still to come.
-int wholeYears(const QDate& date, const QDate& today);
+int wholeYears(const CalendarDate& date, qint64 today);
 
 } // namespace outside

@@ -5,7 +5,20 @@
 
 #include <QFile>
 
+#include <new>
+
 namespace records {
+
+namespace {
+
+// The kernel copies a file fastest into memory that starts on a page, as the file's pages do.
+constexpr std::align_val_t kBufferAlignment{4096};
+
+} // namespace
+
+void GroupFile::BufferDelete::operator()(TPeopleRecord* records) const {
+    ::operator delete[](records, kBufferAlignment);
+}
 
 void GroupFile::Read(const QString& groupName) {
     count_ = 0;
@@ -18,8 +31,10 @@ void GroupFile::Read(const QString& groupName) {
         return;
     const auto wanted = static_cast<std::size_t>(file.size()) / kRecordSize;
     if (wanted > capacity_) {
-        // Every byte is read over before it is looked at, so nothing needs clearing first.
-        buffer_ = std::make_unique_for_overwrite<TPeopleRecord[]>(wanted);
+        // A record is plain bytes, so raw storage serves as records; every byte of it is read
+        // over before it is looked at.
+        const std::size_t bytes = wanted * kRecordSize;
+        buffer_.reset(static_cast<TPeopleRecord*>(::operator new[](bytes, kBufferAlignment)));
         capacity_ = wanted;
     }
     const qint64 got =

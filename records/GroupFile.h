@@ -26,7 +26,11 @@ public:
     std::span<const TPeopleRecord> Records() const { return {buffer_.get(), count_}; }
 
 private:
-    std::unique_ptr<TPeopleRecord[]> buffer_;
+    struct BufferDelete {
+        void operator()(TPeopleRecord* records) const;
+    };
+
+    std::unique_ptr<TPeopleRecord[], BufferDelete> buffer_;
     std::size_t capacity_ = 0;
     std::size_t count_ = 0;
 };

@@ -41,6 +41,8 @@ constexpr int kClientHeight = 476;
 // Pending events run at most this often during a scan: often enough for the window to answer
 // at once, rarely enough that a scan of many thousand records is not spent in the event loop.
 constexpr int kMessageIntervalMs = 8;
+// How often the scan looks at the clock to see whether that time has come.
+constexpr int kCallsPerClockLook = 16;
 
 // How long the hand-over waits for the organiser to handle its message.
 constexpr int kShowRecordTimeoutMs = 10000;
@@ -518,11 +520,14 @@ void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& 
     });
     QList<QTreeWidgetItem*> rows;
     rows.reserve(qsizetype(counters.size()));
-    const QIcon picture = pictures::ListImage(pictures::kCounterImage);
+    // Copies of one finished row cost half as much as rows built from nothing.
+    QTreeWidgetItem pattern;
+    pattern.setIcon(0, pictures::ListImage(pictures::kCounterImage));
+    pattern.setData(0, ImageIndexRole, pictures::kCounterImage);
     for (const CounterRow& counter : counters) {
-        auto* row = new QTreeWidgetItem({counter.name, counter.timeLeft});
-        row->setIcon(0, picture);
-        row->setData(0, ImageIndexRole, pictures::kCounterImage);
+        auto* row = new QTreeWidgetItem(pattern);
+        row->setText(0, counter.name);
+        row->setText(1, counter.timeLeft);
         rows.append(row);
     }
     // Rows added one by one would each make the list lay itself out again.
@@ -530,6 +535,10 @@ void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& 
 }
 
 bool TForm20::letMessagesRun() {
+    // Asking the clock for every record would cost as much as looking at the record.
+    if (sinceMessages_.isValid() && ++callsSinceClock_ < kCallsPerClockLook)
+        return !stopScan_;
+    callsSinceClock_ = 0;
     if (!sinceMessages_.isValid() || sinceMessages_.elapsed() >= kMessageIntervalMs) {
         refreshElapsed();
         ShowCounters();

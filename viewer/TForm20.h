@@ -153,6 +153,7 @@ private:
     int hitsFound_ = 0;
     QElapsedTimer scanClock_;
     QElapsedTimer sinceMessages_;
+    int callsSinceClock_ = 0;
     bool scanning_ = false;
     bool stopScan_ = false;
 
