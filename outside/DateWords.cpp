@@ -98,9 +98,11 @@ struct Words {
     }
 };
 
+// Made when the library is loaded, so that no call has to ask whether it is made yet.
+const Words kWords;
+
 const Words& words() {
-    static const Words table;
-    return table;
+    return kWords;
 }
 
 // n followed by the noun in the form Russian takes after it ("1 день", "3 дня", "11 дней").

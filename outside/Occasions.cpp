@@ -3,29 +3,14 @@
 
 #include "outside/DayPhrases.h"
 
-#include <cmath>
-
 namespace outside {
 
 namespace {
-
-// 01.01.0001 and the day after 31.12.9999 as day counts.
-constexpr double kFirstDay = -693593.0;
-constexpr double kPastLastDay = 2958466.0;
 
 // The Julian day number of day 0 (30.12.1899).
 constexpr qint64 kJulianDayOfDay0 = 2415019;
 
 } // namespace
-
-std::optional<qint64> enteredDay(records::TDateTime value) {
-    if (!std::isfinite(value) || value < kFirstDay || value >= kPastLastDay)
-        return std::nullopt;
-    const auto day = static_cast<qint64>(std::trunc(value));
-    if (day == 0)
-        return std::nullopt;
-    return day;
-}
 
 qint64 todayDayCount() {
     const QDate today = records::clock().today();

@@ -9,8 +9,19 @@
 namespace outside {
 
 // The day count a date field holds, or none: day 0 (30.12.1899, a date field nobody filled in)
-// and values outside the years 1..9999 are no date.
-std::optional<qint64> enteredDay(records::TDateTime value);
+// and values outside the years 1..9999 (not-a-number too) are no date.
+inline std::optional<qint64> enteredDay(records::TDateTime value) {
+    // 01.01.0001 and the day after 31.12.9999 as day counts.
+    constexpr double kFirstDay = -693593.0;
+    constexpr double kPastLastDay = 2958466.0;
+    if (!(value >= kFirstDay && value < kPastLastDay))
+        return std::nullopt;
+    // The whole part, as the conversion cuts towards zero.
+    const auto day = static_cast<qint64>(value);
+    if (day == 0)
+        return std::nullopt;
+    return day;
+}
 
 // Today's day count, from the process clock.
 qint64 todayDayCount();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 
 namespace outside {
@@ -16,16 +15,16 @@ namespace outside {
 // in years, months and days) is far shorter than the buffer; anything beyond it would be cut.
 class ResultText {
 public:
-    ResultText() { clear(); }
-
     void clear() {
         size_ = 0;
         bytes_[0] = '\0';
     }
 
+    // Byte by byte: the pieces are a few bytes long, shorter than a call to copy them would be.
     ResultText& operator<<(QByteArrayView text) {
         const std::size_t count = std::min(std::size_t(text.size()), kCapacity - size_);
-        std::memcpy(bytes_.data() + size_, text.data(), count);
+        for (std::size_t n = 0; n < count; ++n)
+            bytes_[size_ + n] = text[qsizetype(n)];
         size_ += count;
         bytes_[size_] = '\0';
         return *this;
@@ -52,7 +51,8 @@ public:
 
 private:
     static constexpr std::size_t kCapacity = 127;
-    std::array<char, kCapacity + 1> bytes_;
+    // Initialised as constants, so that a thread's own result needs no start-up of its own.
+    std::array<char, kCapacity + 1> bytes_{};
     std::size_t size_ = 0;
 };
 

@@ -507,17 +507,27 @@ bool TForm20::scanLines(const QStringList& lines) {
     return true;
 }
 
+namespace {
+
+// Puts a scanned group's rows in the order of the group's display names. Stable, so that equal
+// names keep their file order as they do in the group's list.
+template <typename Row, typename NameOf> void putInNameOrder(std::vector<Row>& rows, NameOf nameOf) {
+    const auto less = [&nameOf](const Row& a, const Row& b) {
+        return records::NameCollation::less(nameOf(a), nameOf(b));
+    };
+    // The organiser saves a group in this order, so the check mostly spares the sort.
+    if (!std::is_sorted(rows.begin(), rows.end(), less))
+        std::stable_sort(rows.begin(), rows.end(), less);
+}
+
+} // namespace
+
 void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters) {
-    // Stable, so that equal names keep their file order as they do in the group's list.
-    std::stable_sort(hits.begin(), hits.end(), [](const TDetect& a, const TDetect& b) {
-        return records::NameCollation::less(a.Name, b.Name);
-    });
+    putInNameOrder(hits, [](const TDetect& hit) -> const QString& { return hit.Name; });
     for (const TDetect& hit : hits)
         detectList_.Add(hit);
 
-    std::stable_sort(counters.begin(), counters.end(), [](const CounterRow& a, const CounterRow& b) {
-        return records::NameCollation::less(a.name, b.name);
-    });
+    putInNameOrder(counters, [](const CounterRow& counter) -> const QString& { return counter.name; });
     QList<QTreeWidgetItem*> rows;
     rows.reserve(qsizetype(counters.size()));
     // Copies of one finished row cost half as much as rows built from nothing.
