@@ -449,6 +449,10 @@ void TForm20::ScanGroups() {
     sinceMessages_.invalidate();
     const bool completed = scanLines(lines);
     scanning_ = false;
+    if (completed)
+        addPendingCounters();
+    qDeleteAll(pendingCounters_);
+    pendingCounters_.clear();
     if (!completed)
         return;
 
@@ -528,8 +532,6 @@ void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& 
         detectList_.Add(hit);
 
     putInNameOrder(counters, [](const CounterRow& counter) -> const QString& { return counter.name; });
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(qsizetype(counters.size()));
     // Copies of one finished row cost half as much as rows built from nothing.
     QTreeWidgetItem pattern;
     pattern.setIcon(0, pictures::ListImage(pictures::kCounterImage));
@@ -538,10 +540,15 @@ void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& 
         auto* row = new QTreeWidgetItem(pattern);
         row->setText(0, counter.name);
         row->setText(1, counter.timeLeft);
-        rows.append(row);
+        pendingCounters_.append(row);
     }
-    // Rows added one by one would each make the list lay itself out again.
-    ListView2->addTopLevelItems(rows);
+}
+
+void TForm20::addPendingCounters() {
+    // Rows added one by one, or group by group, would each time make the list lay itself out
+    // and paint itself again.
+    ListView2->addTopLevelItems(pendingCounters_);
+    pendingCounters_.clear();
 }
 
 bool TForm20::letMessagesRun() {
@@ -552,6 +559,7 @@ bool TForm20::letMessagesRun() {
     if (!sinceMessages_.isValid() || sinceMessages_.elapsed() >= kMessageIntervalMs) {
         refreshElapsed();
         ShowCounters();
+        addPendingCounters();
         QCoreApplication::processEvents();
         sinceMessages_.start();
     }

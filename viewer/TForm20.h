@@ -104,8 +104,10 @@ private:
         QString name;
         QString timeLeft;
     };
-    // Adds a scanned group's hits and counter rows in the order of the group's display names.
+    // Adds a scanned group's hits and counter rows in the order of the group's display names;
+    // the counter rows wait until the list next gets to show them.
     void addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters);
+    void addPendingCounters();
     void showMarkersAndDayButtons();
 
     QLabel* marker(int day) const;
@@ -154,6 +156,7 @@ private:
     QElapsedTimer scanClock_;
     QElapsedTimer sinceMessages_;
     int callsSinceClock_ = 0;
+    QList<QTreeWidgetItem*> pendingCounters_;
     bool scanning_ = false;
     bool stopScan_ = false;
 
