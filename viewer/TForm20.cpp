@@ -479,7 +479,6 @@ bool TForm20::scanLines(const QStringList& lines) {
 
     // The records of a group are visited in file order. Only its hits and counter rows need
     // the group's display-name order, so only they are put in it, once the group is done.
-    records::GroupFile groupFile;
     std::vector<TDetect> hits;
     std::vector<CounterRow> counters;
     for (const QString& line : lines) {
@@ -489,10 +488,10 @@ bool TForm20::scanLines(const QStringList& lines) {
         ShowAction(text("Просмотр: ") + group);
         ++groupsSeen_;
         ShowCounters();
-        groupFile.Read(group);
+        groupFile_.Read(group);
         hits.clear();
         counters.clear();
-        for (const records::TPeopleRecord& rec : groupFile.Records()) {
+        for (const records::TPeopleRecord& rec : groupFile_.Records()) {
             ++recordsSeen_;
             if (!letMessagesRun())
                 return false;

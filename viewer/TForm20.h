@@ -3,6 +3,7 @@
 // hands a chosen record to the quick view or to the running organiser.
 #pragma once
 
+#include "records/GroupFile.h"
 #include "viewer/TDetectList.h"
 
 #include <QElapsedTimer>
@@ -157,6 +158,8 @@ private:
     QElapsedTimer sinceMessages_;
     int callsSinceClock_ = 0;
     QList<QTreeWidgetItem*> pendingCounters_;
+    // Kept from scan to scan: memory got afresh for every search is slow to fill the first time.
+    records::GroupFile groupFile_;
     bool scanning_ = false;
     bool stopScan_ = false;
 
