@@ -10,8 +10,12 @@ namespace outside {
 
 namespace {
 
+QByteArrayView libraryBytes(const char* text) {
+    return text ? QByteArrayView(text, qsizetype(std::strlen(text))) : QByteArrayView();
+}
+
 QString fromLibrary(const char* text) {
-    return text ? records::fromCp1251(text, qsizetype(std::strlen(text))) : QString();
+    return fromLibraryText(libraryBytes(text));
 }
 
 // File names on disk are UTF-8.
@@ -20,6 +24,22 @@ QString pathFromLibrary(const char* path) {
 }
 
 } // namespace
+
+QByteArrayView jubilaneBytes(const records::TPeopleRecord& rec) {
+    return libraryBytes(Jubilane(&rec));
+}
+
+QByteArrayView detectSuprugDateBytes(const records::TPeopleRecord& rec) {
+    return libraryBytes(DetectSuprugDate(&rec));
+}
+
+QByteArrayView dateToCoolStrBytes(bool flag, records::TDateTime date) {
+    return libraryBytes(DateToCoolStr(flag, date));
+}
+
+QString fromLibraryText(QByteArrayView text) {
+    return records::fromCp1251(text.data(), text.size());
+}
 
 QString jubilane(const records::TPeopleRecord& rec) {
     return fromLibrary(Jubilane(&rec));

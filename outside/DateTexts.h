@@ -5,6 +5,7 @@
 #include "records/DateTime.h"
 #include "records/PeopleRecord.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace outside {
@@ -20,6 +21,15 @@ QString getMarkKelvarro(const records::TPeopleRecord& rec);
 QString getDayOfWeek(const records::TPeopleRecord& rec);
 QString convertSuprugOk(bool married, const QString& sex);
 void writeCommentToPeople(const QString& text, records::TPeopleRecord& rec);
+
+// The same three texts as the library hands them out, in Windows-1251, for loops over many
+// records that compare texts before they keep any. Each view is valid until the next call of
+// the same function.
+QByteArrayView jubilaneBytes(const records::TPeopleRecord& rec);
+QByteArrayView detectSuprugDateBytes(const records::TPeopleRecord& rec);
+QByteArrayView dateToCoolStrBytes(bool flag, records::TDateTime date);
+// A text of the library as the programs show it.
+QString fromLibraryText(QByteArrayView text);
 
 // Folders end in '/'.
 QString getOptionsPath();

@@ -1,7 +1,7 @@
 // Tables of Russian date words and the rules that pick from them.
 #include "outside/DateWords.h"
 
-#include <QStringList>
+#include "records/Codec1251.h"
 
 #include <array>
 #include <utility>
@@ -16,7 +16,7 @@ constexpr std::array<const char*, 12> kMonthsOfDay = {
     "июля",   "августа", "сентября", "октября", "ноября", "декабря",
 };
 
-// Monday first, as QDate::dayOfWeek counts.
+// Monday first.
 constexpr std::array<const char*, 7> kWeekdays = {
     "Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье",
 };
@@ -50,79 +50,134 @@ constexpr std::array<const char*, 12> kYearSigns = {
     "Лошади", "Козы", "Обезьяны", "Петуха",  "Собаки",  "Свиньи",
 };
 
-constexpr NounForms kYears = {"год", "года", "лет"};
-constexpr NounForms kMonths = {"месяц", "месяца", "месяцев"};
-constexpr NounForms kDays = {"день", "дня", "дней"};
+// A noun in the forms Russian takes after a number.
+struct NounForms {
+    const char* one;  // 1, 21, 101
+    const char* few;  // 2..4, 22..24
+    const char* many; // 0, 5..20, 25..30
+};
+enum Noun { kYears, kMonths, kDays };
+constexpr std::array<NounForms, 3> kNouns = {{
+    {"год", "года", "лет"},
+    {"месяц", "месяца", "месяцев"},
+    {"день", "дня", "дней"},
+}};
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+QByteArray cp1251(const char* utf8) {
+    return records::toCp1251(QString::fromUtf8(utf8));
+}
+
+template <std::size_t N> std::array<QByteArray, N> cp1251(const std::array<const char*, N>& utf8) {
+    std::array<QByteArray, N> words;
+    for (std::size_t n = 0; n < N; ++n)
+        words[n] = cp1251(utf8[n]);
+    return words;
+}
+
+// Every word above in Windows-1251, made once.
+struct Words {
+    std::array<QByteArray, 12> monthsOfDay = cp1251(kMonthsOfDay);
+    std::array<QByteArray, 7> weekdays = cp1251(kWeekdays);
+    std::array<QByteArray, 12> zodiac;
+    std::array<QByteArray, 12> yearSigns = cp1251(kYearSigns);
+    std::array<std::array<QByteArray, 3>, 3> nouns;                        // [noun][one, few, many]
+    std::array<std::array<QByteArray, 3>, kDayPhraseTable.size()> phrases; // [day + reach][occasion]
+    QByteArray yearMark = cp1251(" г.");
+    QByteArray laterToday = cp1251("Сегодня");
+    QByteArray past = cp1251("Произошло");
+
+    Words() {
+        for (std::size_t n = 0; n < kZodiac.size(); ++n)
+            zodiac[n] = cp1251(kZodiac[n].sign);
+        for (std::size_t n = 0; n < kNouns.size(); ++n)
+            nouns[n] = {cp1251(kNouns[n].one), cp1251(kNouns[n].few), cp1251(kNouns[n].many)};
+        for (std::size_t n = 0; n < kDayPhraseTable.size(); ++n) {
+            for (Occasion occasion : {Occasion::Holiday, Occasion::Birthday, Occasion::Wedding})
+                phrases[n][std::size_t(occasion)] = cp1251(phraseOf(kDayPhraseTable[n], occasion));
+        }
+    }
+};
+
+// Made when the library is loaded, so that no call has to ask whether it is made yet.
+const Words kWords;
+
+const Words& words() {
+    return kWords;
+}
+
+// n followed by the noun in the form Russian takes after it ("1 день", "3 дня", "11 дней").
+void writeCountedNoun(ResultText& out, qint64 n, Noun noun) {
+    const qint64 lastTwo = (n < 0 ? -n : n) % 100;
+    const qint64 last = lastTwo % 10;
+    std::size_t form = 2;
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1)
+            form = 0;
+        else if (last >= 2 && last <= 4)
+            form = 1;
+    }
+    out << n << ' ' << words().nouns[noun][form];
 }
 
 } // namespace
 
-QString displayDate(const QDate& date, bool withYear) {
-    QString result = QString::number(date.day()) + QLatin1Char(' ') + text(kMonthsOfDay[date.month() - 1]);
+void writeDisplayDate(ResultText& out, const CalendarDate& date, bool withYear) {
+    out << date.day << ' ' << words().monthsOfDay[std::size_t(date.month - 1)];
     if (withYear)
-        result += QLatin1Char(' ') + QString::number(date.year()) + text(" г.");
-    return result;
+        out << ' ' << date.year << words().yearMark;
 }
 
-QString weekdayName(const QDate& date) {
-    return text(kWeekdays[date.dayOfWeek() - 1]);
+const QByteArray& weekdayName(int weekday) {
+    return words().weekdays[std::size_t(weekday - 1)];
 }
 
-QString zodiacSign(const QDate& date) {
-    const char* sign = kZodiac.back().sign;
-    for (const ZodiacStart& start : kZodiac) {
-        if (date.month() > start.month || (date.month() == start.month && date.day() >= start.day))
-            sign = start.sign;
+const QByteArray& zodiacSign(const CalendarDate& date) {
+    std::size_t sign = kZodiac.size() - 1;
+    for (std::size_t n = 0; n < kZodiac.size(); ++n) {
+        if (date.month > kZodiac[n].month || (date.month == kZodiac[n].month && date.day >= kZodiac[n].day))
+            sign = n;
     }
-    return text(sign);
+    return words().zodiac[sign];
 }
 
-QString yearSign(int year) {
+const QByteArray& yearSign(int year) {
     const int inCycle = ((year - kFirstRatYear) % 12 + 12) % 12;
-    return text(kYearSigns[inCycle]);
+    return words().yearSigns[std::size_t(inCycle)];
 }
 
-QString countedNoun(qint64 n, const NounForms& forms) {
-    const qint64 lastTwo = (n < 0 ? -n : n) % 100;
-    const qint64 last = lastTwo % 10;
-    const char* noun = forms.many;
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            noun = forms.one;
-        else if (last >= 2 && last <= 4)
-            noun = forms.few;
-    }
-    return QString::number(n) + QLatin1Char(' ') + text(noun);
+const QByteArray& dayPhrase(Occasion occasion, int days) {
+    return words().phrases[std::size_t(days + kOccasionReach)][std::size_t(occasion)];
 }
 
-QString timeLeft(const QDateTime& target, const QDateTime& now) {
-    if (target < now)
-        return text("Произошло");
-    const QDate from = now.date();
-    const QDate to = target.date();
-    if (to == from)
-        return text("Сегодня");
-
+void writeTimeLeft(ResultText& out, const CalendarDate& today, const CalendarDate& later) {
     // Whole months first, counted from today each time so that short months do not drift.
-    int months = (to.year() - from.year()) * 12 + (to.month() - from.month());
-    if (from.addMonths(months) > to)
+    int months = (later.year - today.year) * 12 + (later.month - today.month);
+    if (dayCountOf(addMonths(today, months)) > dayCountOf(later))
         --months;
-    const qint64 days = from.addMonths(months).daysTo(to);
+    const qint64 days = dayCountOf(later) - dayCountOf(addMonths(today, months));
 
-    QStringList parts;
-    const std::array<std::pair<qint64, const NounForms*>, 3> counts = {{
-        {months / 12, &kYears},
-        {months % 12, &kMonths},
-        {days, &kDays},
+    const std::array<std::pair<qint64, Noun>, 3> counts = {{
+        {months / 12, kYears},
+        {months % 12, kMonths},
+        {days, kDays},
     }};
-    for (const auto& [count, forms] : counts) {
-        if (count > 0)
-            parts << countedNoun(count, *forms);
+    bool first = true;
+    for (const auto& [count, noun] : counts) {
+        if (count <= 0)
+            continue;
+        if (!first)
+            out << ' ';
+        writeCountedNoun(out, count, noun);
+        first = false;
     }
-    return parts.join(QLatin1Char(' '));
+}
+
+const QByteArray& laterTodayWord() {
+    return words().laterToday;
+}
+
+const QByteArray& pastWord() {
+    return words().past;
 }
 
 } // namespace outside

@@ -1,34 +1,37 @@
-// Dates in Russian words: the display date, weekday, zodiac and year signs, and time left.
+// Dates in Russian words, in Windows-1251: the display date, weekday, zodiac and year signs,
+// the occasion phrases and time left.
 #pragma once
 
-#include <QDate>
-#include <QDateTime>
-#include <QString>
+#include "outside/CalendarDate.h"
+#include "outside/DayPhrases.h"
+#include "outside/ResultText.h"
+
+#include <QByteArray>
 
 namespace outside {
 
-// "5 марта 1985 г." with the year, "5 марта" without.
-QString displayDate(const QDate& date, bool withYear);
+// The word tables are converted to Windows-1251 once; what these return lives as long as the
+// library and ends in a zero byte.
 
-// "Понедельник" .. "Воскресенье".
-QString weekdayName(const QDate& date);
+// "5 марта 1985 г." with the year, "5 марта" without.
+void writeDisplayDate(ResultText& out, const CalendarDate& date, bool withYear);
+
+// "Понедельник" .. "Воскресенье" for 1 (Monday) .. 7.
+const QByteArray& weekdayName(int weekday);
 
 // "Овен" .. "Рыбы".
-QString zodiacSign(const QDate& date);
+const QByteArray& zodiacSign(const CalendarDate& date);
 
 // The eastern sign of a calendar year in the genitive ("Крысы" for 2020).
-QString yearSign(int year);
+const QByteArray& yearSign(int year);
 
-// n followed by the noun in the form Russian takes after it ("1 день", "3 дня", "11 дней").
-struct NounForms {
-    const char* one;  // 1, 21, 101
-    const char* few;  // 2..4, 22..24
-    const char* many; // 0, 5..20, 25..30
-};
-QString countedNoun(qint64 n, const NounForms& forms);
+// The phrase of an occasion days from today, within the reach of the table.
+const QByteArray& dayPhrase(Occasion occasion, int days);
 
-// Time from now until target: "1 год 2 месяца 3 дня" in calendar steps, "Сегодня" for a moment
-// later today, "Произошло" for one already past.
-QString timeLeft(const QDateTime& target, const QDateTime& now);
+// Time from today until a later day: "1 год 2 месяца 3 дня" in calendar steps.
+void writeTimeLeft(ResultText& out, const CalendarDate& today, const CalendarDate& later);
+// What time left reads for a moment later today, and for one already past.
+const QByteArray& laterTodayWord();
+const QByteArray& pastWord();
 
 } // namespace outside

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace outside {
 
@@ -58,20 +59,24 @@ inline const char* phraseOf(const DayPhraseRow& row, Occasion occasion) {
     return "";
 }
 
-// The phrase of an occasion day days from today; the empty text outside the reach.
-inline QString dayPhrase(Occasion occasion, int day) {
-    if (day < -kOccasionReach || day > kOccasionReach)
-        return {};
-    return QString::fromUtf8(phraseOf(kDayPhraseTable[day + kOccasionReach], occasion));
-}
-
 // The day that a phrase stands for, compared whole and case-sensitive; none for any other text.
 inline std::optional<int> dayOfPhrase(const QString& text) {
-    for (const DayPhraseRow& row : kDayPhraseTable) {
-        for (Occasion occasion : {Occasion::Holiday, Occasion::Birthday, Occasion::Wedding}) {
-            if (text == QString::fromUtf8(phraseOf(row, occasion)))
-                return row.day;
+    struct Phrase {
+        QString text;
+        int day;
+    };
+    // Converted once: a scan asks this for every hit.
+    static const std::vector<Phrase> phrases = [] {
+        std::vector<Phrase> all;
+        for (const DayPhraseRow& row : kDayPhraseTable) {
+            for (Occasion occasion : {Occasion::Holiday, Occasion::Birthday, Occasion::Wedding})
+                all.push_back({QString::fromUtf8(phraseOf(row, occasion)), row.day});
         }
+        return all;
+    }();
+    for (const Phrase& phrase : phrases) {
+        if (text == phrase.text)
+            return phrase.day;
     }
     return std::nullopt;
 }

@@ -1,51 +1,47 @@
-// Yearly returns of dates and whole years between dates.
+// Yearly returns of dates and whole years between dates, on day counts.
 #include "outside/Occasions.h"
 
 #include "outside/DayPhrases.h"
-
-#include <cmath>
-#include <cstdlib>
 
 namespace outside {
 
 namespace {
 
-// 01.01.0001 and the day after 31.12.9999 as day counts.
-constexpr double kFirstDay = -693593.0;
-constexpr double kPastLastDay = 2958466.0;
+// The Julian day number of day 0 (30.12.1899).
+constexpr qint64 kJulianDayOfDay0 = 2415019;
 
 } // namespace
 
-std::optional<QDate> enteredDate(records::TDateTime value) {
-    if (!std::isfinite(value) || value < kFirstDay || value >= kPastLastDay)
+qint64 todayDayCount() {
+    const QDate today = records::clock().today();
+    // A clock without a date would make every count overflow; it counts as day 0.
+    return today.isValid() ? today.toJulianDay() - kJulianDayOfDay0 : 0;
+}
+
+qint64 returnInYear(const CalendarDate& date, int year) {
+    if (date.month == 2 && date.day == 29 && !isLeapYear(year))
+        return dayCountOf({year, 3, 1});
+    return dayCountOf({year, date.month, date.day});
+}
+
+std::optional<int> occasionDay(const CalendarDate& date, qint64 today) {
+    // Returns lie a year apart, so at most one is within reach: this year's, or the one on
+    // the side of today away from it. There is no year 0 to come round in.
+    const int year = calendarDateOf(today).year;
+    qint64 days = returnInYear(date, year) - today;
+    if (days > kOccasionReach && year > 1)
+        days = returnInYear(date, year - 1) - today;
+    else if (days < -kOccasionReach)
+        days = returnInYear(date, year + 1) - today;
+    if (days < -kOccasionReach || days > kOccasionReach)
         return std::nullopt;
-    const QDate date = records::dateOf(value);
-    if (!date.isValid() || date == records::dateEpoch())
-        return std::nullopt;
-    return date;
+    return static_cast<int>(days);
 }
 
-QDate returnInYear(const QDate& date, int year) {
-    if (date.month() == 2 && date.day() == 29 && !QDate::isLeapYear(year))
-        return QDate(year, 3, 1);
-    return QDate(year, date.month(), date.day());
-}
-
-std::optional<int> occasionDay(const QDate& date, const QDate& today) {
-    for (int year = today.year() - 1; year <= today.year() + 1; ++year) {
-        const QDate comingRound = returnInYear(date, year);
-        if (!comingRound.isValid())
-            continue;
-        const qint64 days = today.daysTo(comingRound);
-        if (std::llabs(days) <= kOccasionReach)
-            return static_cast<int>(days);
-    }
-    return std::nullopt;
-}
-
-int wholeYears(const QDate& date, const QDate& today) {
-    int years = today.year() - date.year();
-    if (today < returnInYear(date, today.year()))
+int wholeYears(const CalendarDate& date, qint64 today) {
+    const int year = calendarDateOf(today).year;
+    int years = year - date.year;
+    if (today < returnInYear(date, year))
         --years;
     return years > 0 ? years : 0;
 }

@@ -1,9 +1,11 @@
 // The library's exports: each reads the record, asks the date rules and hands out Windows-1251.
 #include "outside/VelmoraFun.h"
 
+#include "outside/CalendarDate.h"
 #include "outside/DateWords.h"
 #include "outside/DayPhrases.h"
 #include "outside/Occasions.h"
+#include "outside/ResultText.h"
 #include "records/Codec1251.h"
 #include "records/Folders.h"
 
@@ -11,26 +13,25 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
 
+using outside::CalendarDate;
+using outside::ResultText;
 using records::TPeopleRecord;
 
 // Every export keeps its last result in a buffer of its own until its next call on the same
-// thread, so callers may take two results before they copy either.
-enum Export {
-    kJubilane,
-    kSuprugDate,
-    kHowMuch,
-    kCoolStr,
-    kMarkOfYear,
-    kZodiac,
-    kDayOfWeek,
-    kStatus,
-    kOptions,
-    kLoad
-};
+// thread, so callers may take two results before they copy either. Words from the tables are
+// handed out where they lie, since they never change.
+enum Export { kJubilane, kHowMuch, kCoolStr, kStatus, kOptions, kLoad };
+
+template <Export> ResultText& resultText() {
+    thread_local ResultText text;
+    text.clear();
+    return text;
+}
 
 template <Export> const char* handOutBytes(QByteArray bytes) {
     thread_local QByteArray held;
@@ -42,17 +43,19 @@ template <Export which> const char* handOut(const QString& text) {
     return handOutBytes<which>(records::toCp1251(text));
 }
 
-QString coolDate(bool withYear, records::TDateTime value) {
-    const auto date = outside::enteredDate(value);
-    return date ? outside::displayDate(*date, withYear) : QString();
+constexpr const char* kEmpty = "";
+
+std::optional<CalendarDate> enteredDate(const TPeopleRecord* rec) {
+    const auto day = rec ? outside::enteredDay(rec->Birthday) : std::nullopt;
+    if (!day)
+        return std::nullopt;
+    return outside::calendarDateOf(*day);
 }
 
-QString occasionPhrase(outside::Occasion occasion, records::TDateTime value) {
-    const auto date = outside::enteredDate(value);
-    if (!date)
-        return {};
-    const auto day = outside::occasionDay(*date, records::clock().today());
-    return day ? outside::dayPhrase(occasion, *day) : QString();
+// The phrase of the occasion on the yearly return of date when that lies near today, else null.
+const char* occasionPhrase(outside::Occasion occasion, const CalendarDate& date) {
+    const auto day = outside::occasionDay(date, outside::todayDayCount());
+    return day ? outside::dayPhrase(occasion, *day).constData() : nullptr;
 }
 
 struct FamilyStatus {
@@ -73,50 +76,74 @@ constexpr std::array<FamilyStatus, 3> kFamilyStatus = {{
 extern "C" {
 
 const char* Jubilane(const TPeopleRecord* rec) {
-    if (!rec)
-        return handOut<kJubilane>(QString());
+    const auto date = enteredDate(rec);
+    if (!date)
+        return kEmpty;
     const auto occasion =
         rec->RecordKind == records::rkEvent ? outside::Occasion::Holiday : outside::Occasion::Birthday;
-    QString text = occasionPhrase(occasion, rec->Birthday);
-    if (text.isEmpty())
-        text = coolDate(true, rec->Birthday);
-    return handOut<kJubilane>(text);
+    if (const char* phrase = occasionPhrase(occasion, *date))
+        return phrase;
+    ResultText& text = resultText<kJubilane>();
+    outside::writeDisplayDate(text, *date, true);
+    return text.text();
 }
 
 const char* DetectSuprugDate(const TPeopleRecord* rec) {
     if (!rec || rec->RecordKind != records::rkPerson || !rec->SuprugOk)
-        return handOut<kSuprugDate>(QString());
-    return handOut<kSuprugDate>(occasionPhrase(outside::Occasion::Wedding, rec->SuprugDate));
+        return kEmpty;
+    const auto day = outside::enteredDay(rec->SuprugDate);
+    const char* phrase =
+        day ? occasionPhrase(outside::Occasion::Wedding, outside::calendarDateOf(*day)) : nullptr;
+    return phrase ? phrase : kEmpty;
 }
 
 const char* HowMuchTodo(const TPeopleRecord* rec) {
-    if (!rec || !outside::enteredDate(rec->Birthday))
-        return handOut<kHowMuch>(QString());
-    return handOut<kHowMuch>(outside::timeLeft(records::dateTimeOf(rec->Birthday), records::clock().now()));
+    const auto target = rec ? outside::enteredDay(rec->Birthday) : std::nullopt;
+    if (!target)
+        return kEmpty;
+    const qint64 today = outside::todayDayCount();
+    if (*target < today)
+        return outside::pastWord().constData();
+    if (*target == today) {
+        const QDateTime moment = records::dateTimeOf(rec->Birthday);
+        const QDateTime now = records::clock().now();
+        // A moment in the hour that a change to summer time skips holds no valid local time;
+        // its time of day still says whether it is still to come.
+        const bool past = moment.isValid() ? moment < now : moment.time() < now.time();
+        return (past ? outside::pastWord() : outside::laterTodayWord()).constData();
+    }
+    ResultText& text = resultText<kHowMuch>();
+    outside::writeTimeLeft(text, outside::calendarDateOf(today), outside::calendarDateOf(*target));
+    return text.text();
 }
 
 const char* DateToCoolStr(bool flag, records::TDateTime date) {
-    return handOut<kCoolStr>(coolDate(flag, date));
+    const auto day = outside::enteredDay(date);
+    if (!day)
+        return kEmpty;
+    ResultText& text = resultText<kCoolStr>();
+    outside::writeDisplayDate(text, outside::calendarDateOf(*day), flag);
+    return text.text();
 }
 
 int GetYear(const TPeopleRecord* rec) {
-    const auto date = rec ? outside::enteredDate(rec->Birthday) : std::nullopt;
-    return date ? outside::wholeYears(*date, records::clock().today()) : 0;
+    const auto date = enteredDate(rec);
+    return date ? outside::wholeYears(*date, outside::todayDayCount()) : 0;
 }
 
 const char* GetMarkOfYear(const TPeopleRecord* rec) {
-    const auto date = rec ? outside::enteredDate(rec->Birthday) : std::nullopt;
-    return handOut<kMarkOfYear>(date ? outside::yearSign(date->year()) : QString());
+    const auto date = enteredDate(rec);
+    return date ? outside::yearSign(date->year).constData() : kEmpty;
 }
 
 const char* GetMarkKelvarro(const TPeopleRecord* rec) {
-    const auto date = rec ? outside::enteredDate(rec->Birthday) : std::nullopt;
-    return handOut<kZodiac>(date ? outside::zodiacSign(*date) : QString());
+    const auto date = enteredDate(rec);
+    return date ? outside::zodiacSign(*date).constData() : kEmpty;
 }
 
 const char* GetDayOfWeek(const TPeopleRecord* rec) {
-    const auto date = rec ? outside::enteredDate(rec->Birthday) : std::nullopt;
-    return handOut<kDayOfWeek>(date ? outside::weekdayName(*date) : QString());
+    const auto day = rec ? outside::enteredDay(rec->Birthday) : std::nullopt;
+    return day ? outside::weekdayName(outside::weekdayOf(*day)).constData() : kEmpty;
 }
 
 const char* ConvertSuprugOk(bool married, const char* sex) {

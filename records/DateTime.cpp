@@ -2,6 +2,7 @@
 #include "records/DateTime.h"
 
 #include <cmath>
+#include <limits>
 
 namespace records {
 
@@ -12,6 +13,20 @@ constexpr qint64 kMsecsPerDay = 24LL * 60 * 60 * 1000;
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+
+    // Working out the local date costs microseconds, and the date library asks for it for
+    // every record a scan looks at. Zone offsets change on whole seconds, so the local date
+    // stays the same through each second of the system clock.
+    QDate today() const override {
+        thread_local qint64 second = std::numeric_limits<qint64>::min();
+        thread_local QDate date;
+        const qint64 thisSecond = QDateTime::currentSecsSinceEpoch();
+        if (thisSecond != second) {
+            date = QDateTime::fromSecsSinceEpoch(thisSecond, Qt::LocalTime).date();
+            second = thisSecond;
+        }
+        return date;
+    }
 };
 
 const SystemClock systemClock;

@@ -24,7 +24,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
-    QDate today() const { return now().date(); }
+    virtual QDate today() const { return now().date(); }
 };
 
 // The clock everything asks; the system clock unless a test installed another.

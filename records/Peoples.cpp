@@ -3,6 +3,7 @@
 
 #include "records/AtomicFile.h"
 #include "records/Folders.h"
+#include "records/GroupFile.h"
 #include "records/NameCollation.h"
 
 #include <QFile>
@@ -101,25 +102,17 @@ void TPeoples::Sort() {
 
 void TPeoples::LoadFromFile(const QString& groupName) {
     Clear();
-    const QString path = groupFilePath(groupName);
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    // One read of the whole records and one sort afterwards: a sort per record would make
-    // loading quadratic.
-    const QByteArray bytes = file.read(file.size() / kRecordBytes * kRecordBytes);
-    const qsizetype count = bytes.size() / kRecordBytes;
-    entries_.reserve(static_cast<std::size_t>(count));
-    keys_.reserve(count);
-    for (qsizetype n = 0; n < count; ++n) {
-        auto object = std::make_unique<TPeopleObject>();
-        std::memcpy(&object->record, bytes.constData() + n * kRecordBytes, kRecordSize);
-        QString key = shortText(object->record.nameid);
-        entries_.push_back(Entry{std::move(object), NameCollation::sortKey(key)});
+    GroupFile file;
+    file.Read(groupName);
+    entries_.reserve(static_cast<std::size_t>(file.Count()));
+    keys_.reserve(file.Count());
+    for (const TPeopleRecord& record : file.Records()) {
+        QString key = shortText(record.nameid);
+        entries_.push_back(
+            Entry{std::make_unique<TPeopleObject>(TPeopleObject{record}), NameCollation::sortKey(key)});
         keys_.append(std::move(key));
     }
+    // One sort once everything is in: a sort per record would make loading quadratic.
     sortEntries();
 }
 

@@ -55,23 +55,25 @@ std::optional<qint32> RecordNumberOf(const QString& recordIndex) {
 std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group) {
     if (rec.RecordKind != records::rkPerson && rec.RecordKind != records::rkEvent)
         return std::nullopt;
-    QString occasion = outside::jubilane(rec);
-    const QString anniversary = outside::detectSuprugDate(rec);
+    // Most records give no hit, so the texts are compared as the library hands them out and
+    // only a hit's texts are converted. Each function keeps its own result until called again.
+    QByteArrayView occasion = outside::jubilaneBytes(rec);
+    const QByteArrayView anniversary = outside::detectSuprugDateBytes(rec);
     // The library gives the plain date when the birthday or event is not near; that date text
     // is the same each time it is asked, so one answer serves both comparisons.
-    const QString plainDate = outside::dateToCoolStr(true, rec.Birthday);
+    const QByteArrayView plainDate = outside::dateToCoolStrBytes(true, rec.Birthday);
     if (occasion == plainDate && anniversary.isEmpty())
         return std::nullopt;
     if (occasion == plainDate)
-        occasion.clear();
+        occasion = {};
 
     TDetect hit;
     hit.Kind = rec.RecordKind == records::rkPerson ? hkPerson : hkEvent;
     hit.Name = records::shortText(rec.nameid);
     if (!occasion.isEmpty() && !anniversary.isEmpty())
-        hit.Text = occasion + joiner() + anniversary;
+        hit.Text = outside::fromLibraryText(occasion) + joiner() + outside::fromLibraryText(anniversary);
     else
-        hit.Text = occasion.isEmpty() ? anniversary : occasion;
+        hit.Text = outside::fromLibraryText(occasion.isEmpty() ? anniversary : occasion);
     hit.Group = group;
     hit.ID = RecordNumberOf(records::shortText(rec.RecordIndex));
     hit.Day = qint8(DayOfHitText(hit.Text).value_or(kNoDay));

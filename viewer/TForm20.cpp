@@ -6,7 +6,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
 #include "records/Folders.h"
+#include "records/GroupFile.h"
 #include "records/GroupTree.h"
+#include "records/NameCollation.h"
 #include "records/Peoples.h"
 #include "records/Settings.h"
 #include "viewer/Pictures.h"
@@ -41,6 +43,8 @@ constexpr int kClientHeight = 476;
 // Pending events run at most this often during a scan: often enough for the window to answer
 // at once, rarely enough that a scan of many thousand records is not spent in the event loop.
 constexpr int kMessageIntervalMs = 8;
+// How often the scan looks at the clock to see whether that time has come.
+constexpr int kCallsPerClockLook = 16;
 
 // How long the hand-over waits for the organiser to handle its message.
 constexpr int kShowRecordTimeoutMs = 10000;
@@ -468,6 +472,8 @@ void TForm20::ScanGroups() {
     sinceMessages_.invalidate();
     const bool completed = scanLines(lines);
     scanning_ = false;
+    if (completed)
+        addPendingCounters();
     qDeleteAll(pendingCounters_);
     pendingCounters_.clear();
     if (!completed)
@@ -494,8 +500,10 @@ bool TForm20::scanLines(const QStringList& lines) {
     ProgressBar1->setRange(0, int(std::min<qint64>(total, std::numeric_limits<int>::max())));
     ProgressBar1->setValue(0);
 
-    records::TPeoples peoples;
-    records::TPeopleRecord rec;
+    // The records of a group are visited in file order. Only its hits and counter rows need
+    // the group's display-name order, so only they are put in it, once the group is done.
+    std::vector<TDetect> hits;
+    std::vector<CounterRow> counters;
     for (const QString& line : lines) {
         if (!letMessagesRun())
             return false;
@@ -503,37 +511,73 @@ bool TForm20::scanLines(const QStringList& lines) {
         ShowAction(text("Просмотр: ") + group);
         ++groupsSeen_;
         ShowCounters();
-        peoples.LoadFromFile(group);
-        for (int p = 0; p < peoples.Count(); ++p) {
+        groupFile_.Read(group);
+        hits.clear();
+        counters.clear();
+        for (const records::TPeopleRecord& rec : groupFile_.Records()) {
             ++recordsSeen_;
             if (!letMessagesRun())
                 return false;
-            peoples.Get(p, rec);
             if (rec.RecordKind == records::rkPerson || rec.RecordKind == records::rkEvent) {
                 ++suitableSeen_;
-                if (const std::optional<TDetect> hit = HitOfRecord(rec, group)) {
+                if (std::optional<TDetect> hit = HitOfRecord(rec, group)) {
                     ++hitsFound_;
-                    detectList_.Add(*hit);
+                    hits.push_back(std::move(*hit));
                 }
             } else if (rec.RecordKind == records::rkCounter) {
-                auto* row = new QTreeWidgetItem({records::shortText(rec.nameid), outside::howMuchTodo(rec)});
-                row->setIcon(0, pictures::ListImage(pictures::kCounterImage));
-                row->setData(0, ImageIndexRole, pictures::kCounterImage);
-                pendingCounters_.append(row);
+                counters.push_back({records::shortText(rec.nameid), outside::howMuchTodo(rec)});
             }
         }
-        addPendingCounters();
+        addGroupRows(hits, counters);
     }
     return true;
 }
 
+namespace {
+
+// Puts a scanned group's rows in the order of the group's display names. Stable, so that equal
+// names keep their file order as they do in the group's list.
+template <typename Row, typename NameOf> void putInNameOrder(std::vector<Row>& rows, NameOf nameOf) {
+    const auto less = [&nameOf](const Row& a, const Row& b) {
+        return records::NameCollation::less(nameOf(a), nameOf(b));
+    };
+    // The organiser saves a group in this order, so the check mostly spares the sort.
+    if (!std::is_sorted(rows.begin(), rows.end(), less))
+        std::stable_sort(rows.begin(), rows.end(), less);
+}
+
+} // namespace
+
+void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters) {
+    putInNameOrder(hits, [](const TDetect& hit) -> const QString& { return hit.Name; });
+    for (const TDetect& hit : hits)
+        detectList_.Add(hit);
+
+    putInNameOrder(counters, [](const CounterRow& counter) -> const QString& { return counter.name; });
+    // Copies of one finished row cost half as much as rows built from nothing.
+    QTreeWidgetItem pattern;
+    pattern.setIcon(0, pictures::ListImage(pictures::kCounterImage));
+    pattern.setData(0, ImageIndexRole, pictures::kCounterImage);
+    for (const CounterRow& counter : counters) {
+        auto* row = new QTreeWidgetItem(pattern);
+        row->setText(0, counter.name);
+        row->setText(1, counter.timeLeft);
+        pendingCounters_.append(row);
+    }
+}
+
 void TForm20::addPendingCounters() {
-    // Rows added one by one would each make the list lay itself out again.
+    // Rows added one by one, or group by group, would each time make the list lay itself out
+    // and paint itself again.
     ListView2->addTopLevelItems(pendingCounters_);
     pendingCounters_.clear();
 }
 
 bool TForm20::letMessagesRun() {
+    // Asking the clock for every record would cost as much as looking at the record.
+    if (sinceMessages_.isValid() && ++callsSinceClock_ < kCallsPerClockLook)
+        return !stopScan_;
+    callsSinceClock_ = 0;
     if (!sinceMessages_.isValid() || sinceMessages_.elapsed() >= kMessageIntervalMs) {
         refreshElapsed();
         ShowCounters();

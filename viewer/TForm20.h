@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Ipc.h"
+#include "records/GroupFile.h"
 #include "viewer/TDetectList.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -106,7 +108,14 @@ private:
     // Lets pending window events run, at most every few milliseconds so that a large scan is
     // not spent in the event loop. Returns false once the scan is to stop.
     bool letMessagesRun();
-    // Counter rows of the scan wait here until the list next gets to show them.
+    // A counter row of the group under scan.
+    struct CounterRow {
+        QString name;
+        QString timeLeft;
+    };
+    // Adds a scanned group's hits and counter rows in the order of the group's display names;
+    // the counter rows wait until the list next gets to show them.
+    void addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters);
     void addPendingCounters();
     void showMarkersAndDayButtons();
 
@@ -155,7 +164,10 @@ private:
     int hitsFound_ = 0;
     QElapsedTimer scanClock_;
     QElapsedTimer sinceMessages_;
+    int callsSinceClock_ = 0;
     QList<QTreeWidgetItem*> pendingCounters_;
+    // Kept from scan to scan: memory got afresh for every search is slow to fill the first time.
+    records::GroupFile groupFile_;
     bool scanning_ = false;
     bool stopScan_ = false;
 

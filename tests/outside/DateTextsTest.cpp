@@ -4,6 +4,8 @@
 #include "outside/DateTexts.h"
 #include "records/Folders.h"
 
+#include <ctime>
+
 namespace {
 
 using records::rkCounter;
@@ -64,6 +66,45 @@ TEST_F(DateTexts, TimeLeftFromTheEndOfALongMonth) {
     EXPECT_EQ(outside::howMuchTodo(withBirthday(rkCounter, QDate(2026, 2, 28))), u("1 месяц"));
     EXPECT_EQ(outside::howMuchTodo(withBirthday(rkCounter, QDate(2026, 3, 1))), u("1 месяц 1 день"));
     EXPECT_EQ(outside::howMuchTodo(withBirthday(rkCounter, QDate(2026, 2, 27))), u("27 дней"));
+}
+
+// The process's time zone while it lives.
+class TimeZoneForTest {
+public:
+    explicit TimeZoneForTest(const char* zone)
+        : hadZone_(qEnvironmentVariableIsSet("TZ")), previous_(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneForTest() {
+        hadZone_ ? qputenv("TZ", previous_) : qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool hadZone_;
+    QByteArray previous_;
+};
+
+// In a zone with summer time, the hour skipped in spring holds no local time; a counter set
+// inside it still lies ahead until that time of day has passed.
+TEST_F(DateTexts, TimeLeftToAMomentInTheHourThatSummerTimeSkips) {
+    const TimeZoneForTest zone("America/New_York");
+    const QDate changeDay(2027, 3, 14);
+    if (QDateTime(changeDay, QTime(2, 30)).isValid())
+        GTEST_SKIP() << "no time zone data with summer time here";
+    auto rec = withBirthday(rkCounter, changeDay);
+    rec.Birthday = records::toTDateTime(changeDay) + 2.5 / 24;
+    const std::pair<QDateTime, const char*> cases[] = {
+        {QDateTime(QDate(2027, 3, 13), QTime(12, 0)), "1 день"},
+        {QDateTime(QDate(2026, 1, 14), QTime(12, 0)), "1 год 2 месяца"},
+        {QDateTime(changeDay, QTime(1, 0)), "Сегодня"},
+        {QDateTime(changeDay, QTime(12, 0)), "Произошло"},
+    };
+    for (const auto& [now, text] : cases) {
+        setNow(now);
+        EXPECT_EQ(outside::howMuchTodo(rec), u(text)) << now.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST_F(DateTexts, WholeYearsUpToToday) {

@@ -66,6 +66,35 @@ TEST_F(VelmoraFunExports, NoRecordAndDamagedDatesGiveEmptyResults) {
     EXPECT_EQ(QByteArray(DateToCoolStr(true, rec.Birthday)), cp1251("31 декабря 9999 г."));
 }
 
+// Every day of the years 1..9999: its date text and weekday agree with the calendar.
+TEST_F(VelmoraFunExports, EveryDayHasItsCalendarDateAndWeekday) {
+    const char* months[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                            "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+    const char* weekdays[] = {"Понедельник", "Вторник", "Среда",      "Четверг",
+                              "Пятница",     "Суббота", "Воскресенье"};
+    QByteArray monthBytes[12];
+    QByteArray weekdayBytes[7];
+    for (int n = 0; n < 12; ++n)
+        monthBytes[n] = cp1251(months[n]);
+    for (int n = 0; n < 7; ++n)
+        weekdayBytes[n] = cp1251(weekdays[n]);
+    const QByteArray yearMark = cp1251(" г.");
+    auto rec = person(QDate(1990, 1, 1));
+    int mismatches = 0;
+    for (QDate date(1, 1, 1); date <= QDate(9999, 12, 31) && mismatches < 5; date = date.addDays(1)) {
+        if (date == records::dateEpoch())
+            continue;
+        rec.Birthday = records::toTDateTime(date);
+        const QByteArray expected = QByteArray::number(date.day()) + ' ' + monthBytes[date.month() - 1] +
+                                    ' ' + QByteArray::number(date.year()) + yearMark;
+        const bool same = QByteArrayView(DateToCoolStr(true, rec.Birthday)) == expected &&
+                          QByteArrayView(GetDayOfWeek(&rec)) == weekdayBytes[date.dayOfWeek() - 1];
+        if (!same)
+            ++mismatches;
+        EXPECT_TRUE(same) << date.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(VelmoraFunExports, CommentReadsNoFurtherThanTheFieldHolds) {
     auto rec = person(QDate(1990, 1, 1));
     // 2100 bytes with no terminating zero: only the first 2048 may be read.

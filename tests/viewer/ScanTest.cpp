@@ -35,6 +35,38 @@ TEST_F(ScanTest, HitsCarryTextDayKindGroupAndNumberInScanOrder) {
               QStringList({u8("Анна Смирнова"), u8("Вера Козлова"), u8("Глеб Орлов"), u8("День города")}));
 }
 
+// Group files hold their records in any order; hits and counter rows come in the group's
+// display-name order, letter case ignored, and names equal but for case in file order.
+TEST_F(ScanTest, HitsAndCountersOfAGroupComeInDisplayNameOrderWhateverTheFileOrder) {
+    writeGroup("Работа", {
+                             {records::rkCounter, "Юбилей", QDate(2027, 1, 1)},
+                             {records::rkPerson, "Яна Белова", QDate(1990, 6, 15), "40"},
+                             {records::rkPerson, "иван Петров", QDate(1990, 6, 16), "41"},
+                             {records::rkCounter, "Вклад", QDate(2026, 9, 1)},
+                             {records::rkPerson, "Иван Петров", QDate(1990, 6, 17), "42"},
+                             {records::rkText, "Анкета", QDate(2026, 6, 15)},
+                             {records::rkEvent, "Ассамблея", QDate(2000, 6, 14), "43"},
+                             {records::rkCounter, "вклад", QDate(2026, 10, 1)},
+                         });
+    const auto form = start();
+    QStringList hits;
+    for (int n = 0; n < form->DetectList().Count(); ++n) {
+        const TDetect& hit = form->DetectList().Get(n);
+        hits << hit.Name + QLatin1Char(' ') + hit.Group + QLatin1Char(' ') +
+                    QString::number(hit.ID.value_or(0));
+    }
+    EXPECT_EQ(hits, QStringList({u8("Анна Смирнова Друзья 12"), u8("Вера Козлова Друзья 14"),
+                                 u8("Ассамблея Работа 43"), u8("иван Петров Работа 41"),
+                                 u8("Иван Петров Работа 42"), u8("Яна Белова Работа 40"),
+                                 u8("День города Праздники 20")}));
+
+    const auto* list = child<QTreeWidget>(*form, "ListView2");
+    QStringList counters;
+    for (int n = 0; n < list->topLevelItemCount(); ++n)
+        counters << list->topLevelItem(n)->text(0);
+    EXPECT_EQ(counters, QStringList({u8("Отпуск"), u8("Вклад"), u8("вклад"), u8("Юбилей"), u8("Новый год")}));
+}
+
 TEST_F(ScanTest, CountersCountGroupsRecordsSuitableRecordsAndHits) {
     const auto form = start();
     // Four lines without the bin: the section counts as a group without records; the person
