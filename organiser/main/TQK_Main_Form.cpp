@@ -230,6 +230,15 @@ void TQK_Main_Form::BuildWindow() {
             ApplicationEvents1Deactivate();
     });
     BuildRecordCommands();
+    BuildSettingsCommands();
+    BuildHelpCommands();
+    BuildPluginCommands();
+    BuildStickerCommands();
+    BuildTrayCommands();
+    BuildSearchCommands();
+    BuildPrintCommands();
+    BuildExportCommands();
+    BuildOutsideCommands();
 }
 
 QAction* TQK_Main_Form::AddCommand(QMenu* menu, const char* name, const char* caption,
@@ -242,6 +251,18 @@ QAction* TQK_Main_Form::AddCommand(QMenu* menu, const char* name, const char* ca
 
 void TQK_Main_Form::EnableCommand(QAction* action, bool enabled) {
     action->setEnabled(enabled && !notBuilt_.contains(action));
+}
+
+QAction* TQK_Main_Form::TakeCommand(const QString& objectName) {
+    for (QAction* action : std::as_const(notBuilt_)) {
+        if (action->objectName() == objectName) {
+            notBuilt_.remove(action);
+            action->setEnabled(true);
+            UpdateMenuStates();
+            return action;
+        }
+    }
+    return findChild<QAction*>(objectName);
 }
 
 void TQK_Main_Form::BuildMenus() {

@@ -224,17 +224,46 @@ private:
     records::ExceptionReport DescribeForReport() const;
     void HandOutRecordNumbers(int count);
 
-    // Parts of other windows that start-up and close call on; they follow with those parts.
-    void CreatePluginHost();
+    // Takes a command that stood disabled until its part was built: the item or button of that
+    // objectName leaves the not-built set and follows its state rules from now on.
+    QAction* TakeCommand(const QString& objectName);
+
+    // Settings dialog and appearance (TQK_Main_Form_Settings.cpp).
+    void BuildSettingsCommands();
     void LoadAppearance();
+
+    // Small windows and help pages (TQK_Main_Form_Help.cpp).
+    void BuildHelpCommands();
+
+    // Plug-in host (TQK_Main_Form_Plugins.cpp).
+    void BuildPluginCommands();
+    void CreatePluginHost();
+
+    // Desktop stickers (TQK_Main_Form_Stickers.cpp).
+    void BuildStickerCommands();
+    void LoadStickers();
+    void SaveStickers();
+
+    // Tray, hot keys and window commands (TQK_Main_Form_Tray.cpp).
+    void BuildTrayCommands();
     void LoadTrayKey();
     void LoadDirKey();
     void FillTrayData();
     void CheckTrayParam();
     void AddTraySystemMenuItem();
     void LeaveTray();
-    void LoadStickers();
-    void SaveStickers();
+
+    // Record search, database scans, found records, phone lookup (TQK_Main_Form_Search.cpp).
+    void BuildSearchCommands();
+
+    // Printing (TQK_Main_Form_Print.cpp).
+    void BuildPrintCommands();
+
+    // Text and HTML export, single-record files, mail, gallery (TQK_Main_Form_Export.cpp).
+    void BuildExportCommands();
+
+    // Outside programs and libraries, computed dates (TQK_Main_Form_Outside.cpp).
+    void BuildOutsideCommands();
 
     // Record commands (TQK_Main_Form_Commands.cpp).
     void BuildRecordCommands();

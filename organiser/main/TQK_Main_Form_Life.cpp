@@ -401,16 +401,4 @@ void TQK_Main_Form::AppHint(const QString& hint) {
     statusPanels_[0]->setText(GroupCountText());
 }
 
-// Plug-ins, look, tray and hot keys, stickers: their parts fill these in.
-void TQK_Main_Form::CreatePluginHost() {}
-void TQK_Main_Form::LoadAppearance() {}
-void TQK_Main_Form::LoadTrayKey() {}
-void TQK_Main_Form::LoadDirKey() {}
-void TQK_Main_Form::FillTrayData() {}
-void TQK_Main_Form::CheckTrayParam() {}
-void TQK_Main_Form::AddTraySystemMenuItem() {}
-void TQK_Main_Form::LeaveTray() {}
-void TQK_Main_Form::LoadStickers() {}
-void TQK_Main_Form::SaveStickers() {}
-
 } // namespace organiser

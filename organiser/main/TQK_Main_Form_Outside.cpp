@@ -1,0 +1,8 @@
+// The main window's share of: outside programs and libraries, computed dates. Not built yet: these do nothing.
+#include "organiser/main/TQK_Main_Form.h"
+
+namespace organiser {
+
+void TQK_Main_Form::BuildOutsideCommands() {}
+
+} // namespace organiser
