@@ -148,6 +148,10 @@ std::optional<QFont> Dialogs::chooseFont(QWidget* parent, const FontRequest& req
     return font;
 }
 
+bool Dialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    return showPrintDialog(parent, printer);
+}
+
 int Dialogs::execModal(QDialog& dialog) {
     return runModal(dialog);
 }

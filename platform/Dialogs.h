@@ -12,6 +12,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -22,7 +23,7 @@ enum class DialogButton { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 // What kind of prompt a dialog is; tests see it on every recorded prompt.
-enum class PromptKind { Message, Input, OpenFile, SaveFile, Folder, Colour, Font, Modal };
+enum class PromptKind { Message, Input, OpenFile, SaveFile, Folder, Colour, Font, Modal, Print };
 
 struct MessageRequest {
     QString caption;
@@ -117,6 +118,10 @@ public:
     std::optional<ColourChoice> chooseColour(QWidget* parent, const ColourRequest& request);
     std::optional<QFont> chooseFont(QWidget* parent, const FontRequest& request);
 
+    // The print dialog: true when the user chose where to print and pressed Print; the printer
+    // then carries the choice (a printer of the system, or a PDF file).
+    bool choosePrinter(QWidget* parent, QPrinter& printer);
+
     // Runs a window modally and returns its result (QDialog::Accepted, Rejected or its own).
     int execModal(QDialog& dialog);
 
@@ -132,6 +137,7 @@ protected:
     virtual std::optional<ColourChoice> showColourDialog(QWidget* parent, const ColourRequest& request) = 0;
     virtual std::optional<QFont> showFontDialog(QWidget* parent, const FontRequest& request) = 0;
     virtual int runModal(QDialog& dialog) = 0;
+    virtual bool showPrintDialog(QWidget* parent, QPrinter& printer) = 0;
 };
 
 } // namespace platform

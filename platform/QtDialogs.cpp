@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include <utility>
@@ -155,6 +156,11 @@ std::optional<QFont> QtDialogs::showFontDialog(QWidget* parent, const FontReques
 
 int QtDialogs::runModal(QDialog& dialog) {
     return dialog.exec();
+}
+
+bool QtDialogs::showPrintDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace platform

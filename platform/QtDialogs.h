@@ -17,6 +17,7 @@ protected:
     std::optional<ColourChoice> showColourDialog(QWidget* parent, const ColourRequest& request) override;
     std::optional<QFont> showFontDialog(QWidget* parent, const FontRequest& request) override;
     int runModal(QDialog& dialog) override;
+    bool showPrintDialog(QWidget* parent, QPrinter& printer) override;
 };
 
 } // namespace platform

@@ -1,6 +1,9 @@
 // Windows-1251 table and the conversions built on it.
 #include "records/Codec1251.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <array>
 
 namespace records {
@@ -54,6 +57,21 @@ QString fromCp1251(const char* bytes, qsizetype length) {
 }
 
 QString fromCp1251(const QByteArray& bytes) { return fromCp1251(bytes.constData(), bytes.size()); }
+
+QString decodeTextFile(const QByteArray& bytes) {
+    static const QByteArray bom("\xEF\xBB\xBF", 3);
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.constData() + bom.size(), bytes.size() - bom.size());
+    const bool plainAscii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!plainAscii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return fromCp1251(bytes);
+}
 
 char toCp1251Char(QChar c) {
     const char16_t u = c.unicode();

@@ -142,6 +142,14 @@ QString AttachedFilePath(const QString& comment) {
     return comment.startsWith(marker, Qt::CaseSensitive) ? comment.mid(marker.size()) : QString();
 }
 
+QString AttachedFileLocation(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    if (path.startsWith(QLatin1Char('/')))
+        return path;
+    return ProgramFolder() + path;
+}
+
 QString MakePath(const QString& path) {
     const QString cleaned = QDir::cleanPath(path.trimmed());
     if (!cleaned.startsWith(QLatin1Char('/')))

@@ -41,6 +41,11 @@ QString StripFileNameChars(const QString& s);
 // the empty text for any other comment.
 QString AttachedFilePath(const QString& comment);
 
+// Where the file a "FILE:" path names lies: an absolute path as it stands; a relative one inside
+// ProgramFolder(), which the Windows program had as its current folder. Every reader of an
+// attached file goes through here. The empty text for an empty path.
+QString AttachedFileLocation(const QString& path);
+
 // Creates the missing folders of an absolute path level by level. A level that cannot be
 // created or entered is passed over and the following levels go into the last folder that
 // could be entered. Returns the folder where the walk ended, ending in '/'; the empty text for

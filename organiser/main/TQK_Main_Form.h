@@ -264,6 +264,11 @@ private:
 
     // Outside programs and libraries, computed dates (TQK_Main_Form_Outside.cpp).
     void BuildOutsideCommands();
+public:
+    // Starts Festivue from the program folder ("Праздники", the tray menu); says so when it is
+    // missing.
+    void RunHolidayViewer();
+private:
 
     // Record commands (TQK_Main_Form_Commands.cpp).
     void BuildRecordCommands();

@@ -4,5 +4,6 @@
 namespace organiser {
 
 void TQK_Main_Form::BuildOutsideCommands() {}
+void TQK_Main_Form::RunHolidayViewer() {}
 
 } // namespace organiser

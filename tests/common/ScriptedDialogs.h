@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <QDialog>
+#include <QPrinter>
 
 #include <deque>
 #include <functional>
@@ -49,12 +50,15 @@ public:
     // Gets the shown (not modal) dialog, may fill and press it, and returns its result.
     void nextModal(ModalAnswer answer) { modals_.push_back(std::move(answer)); }
 
+    // The print dialog prints into this PDF file; an empty name answers Cancel.
+    void nextPrintFile(const QString& pdfPath) { printFiles_.push_back(pdfPath); }
+
     const QList<RecordedPrompt>& prompts() const { return prompts_; }
     const RecordedPrompt& lastPrompt() const { return prompts_.back(); }
     void clearPrompts() { prompts_.clear(); }
     bool allAnswersUsed() const {
         return answers_.empty() && texts_.empty() && files_.empty() && colours_.empty() && fonts_.empty() &&
-               modals_.empty();
+               modals_.empty() && printFiles_.empty();
     }
 
 protected:
@@ -125,6 +129,19 @@ protected:
         return result;
     }
 
+    bool showPrintDialog(QWidget*, QPrinter& printer) override {
+        RecordedPrompt& prompt = record(platform::PromptKind::Print, QString(), printer.docName());
+        if (printFiles_.empty())
+            return false;
+        prompt.answered = true;
+        const QString file = take(printFiles_);
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+
 private:
     struct ColourAnswer {
         std::optional<QColor> colour;
@@ -152,6 +169,7 @@ private:
     std::deque<ColourAnswer> colours_;
     std::deque<std::optional<QFont>> fonts_;
     std::deque<ModalAnswer> modals_;
+    std::deque<QString> printFiles_;
     QList<RecordedPrompt> prompts_;
 };
 

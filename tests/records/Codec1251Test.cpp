@@ -12,6 +12,24 @@ TEST(Codec1251, EveryByteSurvivesARoundTrip) {
     EXPECT_EQ(toCp1251(fromCp1251(all)), all);
 }
 
+TEST(Codec1251, TextFilesReadAsUtf8OrWindows1251) {
+    const QString word = QStringLiteral("Привет");
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {word.toUtf8(), word},                                     // the desktop editor's UTF-8
+        {QByteArray("\xEF\xBB\xBF") + word.toUtf8(), word},        // with a byte-order mark
+        {toCp1251(word), word},                                    // what the programs write
+        {QByteArray("plain text\r\n"), QStringLiteral("plain text\r\n")},
+        {QByteArray("\xEF\xBB\xBF"), QString()},
+        {word.toUtf8().left(5), fromCp1251(word.toUtf8().left(5))}, // a cut UTF-8 sequence
+        {QByteArray(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodeTextFile(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
 TEST(Codec1251, CyrillicAndUnmappable) {
     EXPECT_EQ(toCp1251(QStringLiteral("Ёлкин ё №")), QByteArray("\xA8\xEB\xEA\xE8\xED \xB8 \xB9"));
     EXPECT_EQ(fromCp1251(QByteArray("\xC0\xFF")), QStringLiteral("Ая"));

@@ -30,6 +30,15 @@ TEST(FileNameOnly, SplitsAtEitherSeparator) {
         EXPECT_EQ(FileNameOnly(path), name) << path.toStdString();
 }
 
+TEST(AttachedFileLocation, RelativePathsLieInTheProgramFolder) {
+    setProgramFolderForTesting(QStringLiteral("/opt/velmora/"));
+    EXPECT_EQ(AttachedFileLocation(QStringLiteral("/home/u/a.txt")), QStringLiteral("/home/u/a.txt"));
+    EXPECT_EQ(AttachedFileLocation(QStringLiteral("notes/a.txt")), QStringLiteral("/opt/velmora/notes/a.txt"));
+    EXPECT_EQ(AttachedFileLocation(QStringLiteral("a.txt")), QStringLiteral("/opt/velmora/a.txt"));
+    EXPECT_EQ(AttachedFileLocation(QString()), QString());
+    setProgramFolderForTesting(QString());
+}
+
 TEST(StripFileNameChars, RemovesTheSevenAndKeepsColonAndBar) {
     EXPECT_EQ(StripFileNameChars(QStringLiteral("a/b:c?")), QStringLiteral("ab:c"));
     EXPECT_EQ(StripFileNameChars(QStringLiteral("/\\*?\"<>")), QString());
