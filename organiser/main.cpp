@@ -3,6 +3,7 @@
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/main/VelmoraApplication.h"
 #include "platform/Ipc.h"
+#include "platform/UserInterface.h"
 
 int main(int argc, char** argv) {
     organiser::VelmoraApplication app(argc, argv);
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
         claim.outcome == platform::InstanceClaim::Outcome::NotAnswered)
         return 1;
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Tovren Velmora"));
+    // The title stays out of the window captions, which are exactly the windows' own.
+    platform::PrepareUserInterface(QStringLiteral("Tovren Velmora"));
     organiser::TQK_Main_Form form;
     // Without a sound file the program still runs; the sound simply does not play.
     organiser::WriteOpenWinSound();

@@ -2,10 +2,10 @@
 #include "platform/Dialogs.h"
 
 #include "platform/QtDialogs.h"
+#include "platform/UserInterface.h"
 
 #include <QDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace platform {
 
@@ -27,7 +27,7 @@ CustomColours shownAsTheDialogShowsThem(CustomColours colours) {
 }
 
 QString applicationTitle() {
-    return QGuiApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 } // namespace

@@ -185,6 +185,13 @@ QComboBox* combo(const QString& objectName, QWidget* parent, bool editable) {
     return box;
 }
 
+// A combo that takes typed text selects its first choice by itself as the choices come in; a
+// new record starts with nothing chosen.
+void startEmpty(QComboBox* box) {
+    box->setCurrentIndex(-1);
+    box->clearEditText();
+}
+
 // A caption for a control that is no labelled edit.
 QLabel* caption(const QString& objectName, const QString& text, QWidget* parent, int top) {
     auto* label = new QLabel(text, parent);
@@ -458,6 +465,7 @@ void TForm2::buildAddressPage() {
     caption(QStringLiteral("countryLabel"), QStringLiteral("Страна, регион"), page, 36);
     ui_->country = combo(QStringLiteral("country"), page, true);
     ui_->country->addItems(CountryList());
+    startEmpty(ui_->country);
     ui_->country->setGeometry(kFieldLeft, 36, 250, 22);
     ui_->area = labeledEdit(page, "area", "Область, край", 36 + 1 * kRow, 250);
     ui_->index = labeledEdit(page, "index", "Индекс", 36 + 2 * kRow, 100);
@@ -492,6 +500,7 @@ void TForm2::buildServicePage() {
     caption(QStringLiteral("work_countryLabel"), QStringLiteral("Страна"), page, 242);
     ui_->work_country = combo(QStringLiteral("work_country"), page, true);
     ui_->work_country->addItems(WorkCountryList());
+    startEmpty(ui_->work_country);
     ui_->work_country->setGeometry(kFieldLeft, 242, 250, 22);
     ui_->work_area = labeledEdit(page, "work_area", "Область\\Регион", 242 + kRow, 250);
     ui_->work_index = labeledEdit(page, "work_index", "Индекс", 242 + 2 * kRow, 100);

@@ -4,6 +4,7 @@
 
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/editor/TForm10.h"
+#include "records/Codec1251.h"
 #include "records/DateTime.h"
 
 #include <QDateTimeEdit>
@@ -58,6 +59,41 @@ TEST_F(AddAndEdit, AnAddedRecordGetsTheNextNumberAndIsSaved) {
     EXPECT_EQ(numbers(QStringLiteral("Работа")), (QStringList{"1", "8"}));
     EXPECT_EQ(listCaptions(), (QStringList{"Андреев Олег ", "Кузнецов"}));
     EXPECT_EQ(originGroups(QStringLiteral("Работа")).first(), QString());
+}
+
+// A new record of any kind starts with every field empty: no country is chosen for it.
+TEST_F(AddAndEdit, NewRecordsOfEveryKindAreSavedWithoutACountry) {
+    const struct {
+        const char* command;
+        const char* field;
+        const char* title;
+    } kinds[] = {
+        {"Action1", "Surname", "Андреев"},
+        {"Action2", "recordname", "Заметка"},
+        {"Action3", "Surname", "Справочная"},
+        {"Action5", "Surname", "Праздник"},
+    };
+    start();
+    clickNode(QStringLiteral("Работа"));
+    for (const auto& kind : kinds) {
+        answerModal<TForm2>([&](TForm2& editor) {
+            EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("country"))->currentText(), QString());
+            EXPECT_EQ(editor.findChild<QComboBox*>(QStringLiteral("work_country"))->currentIndex(), -1);
+            setField(editor, kind.field, QString::fromUtf8(kind.title));
+            setField(editor, "name", QStringLiteral("1"));
+            return press(editor, "BitBtn1");
+        });
+        run(kind.command);
+    }
+    const QList<records::TPeopleRecord> recs = groupRecords(QStringLiteral("Работа"));
+    ASSERT_EQ(recs.size(), 5);
+    for (const records::TPeopleRecord& rec : recs) {
+        EXPECT_EQ(records::shortText(rec.country), QString()) << records::shortText(rec.nameid).toStdString();
+        EXPECT_EQ(records::shortText(rec.work_country), QString());
+    }
+    QFile file(folder_.file(QStringLiteral("Работа.pdb")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains(records::toCp1251(QStringLiteral("Австралия"))));
 }
 
 // "Добавить " puts records into the open group in memory; the group is saved after the editor,

@@ -1,6 +1,7 @@
 // The dialog layer: scripted answers, recorded prompts, the overwrite question, Qt's boxes.
 #include "platform/Dialogs.h"
 #include "platform/QtDialogs.h"
+#include "platform/UserInterface.h"
 #include "tests/common/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ TEST(Dialogs, QueuedAnswersAreGivenAndEveryPromptRecorded) {
 
 TEST(Dialogs, MessageDialogCaptionFollowsItsIcon) {
     ScriptedDialogs script;
-    QApplication::setApplicationDisplayName(QStringLiteral("Tovren Velmora"));
+    platform::PrepareUserInterface(QStringLiteral("Tovren Velmora"));
     const struct {
         MessageIcon icon;
         const char* caption;
@@ -80,7 +81,7 @@ TEST(Dialogs, MessageDialogCaptionFollowsItsIcon) {
     dialogs().showMessage(nullptr, QStringLiteral("Файлы настройки"));
     EXPECT_EQ(script.lastPrompt().caption, QStringLiteral("Tovren Velmora"));
     EXPECT_EQ(script.lastPrompt().icon, MessageIcon::None);
-    QApplication::setApplicationDisplayName(QString());
+    platform::PrepareUserInterface(QString());
 }
 
 TEST(Dialogs, UnansweredPromptsReturnTheirCancelAnswerAtOnce) {

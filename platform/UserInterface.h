@@ -1,0 +1,24 @@
+// What every window of both programs shares, set up once per process: Qt's own texts in Russian
+// and the Russian locale, the program's title, Enter on a focused button, and menu shortcuts
+// that win over a focused field.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Call once the application object exists. Loads Qt's Russian translations, makes Russian the
+// default locale whatever the user's, remembers the title and installs the key rules below.
+// Calling it again only changes the title.
+void PrepareUserInterface(const QString& applicationTitle);
+
+// The program's title (the taskbar text of the original): the caption of its plain message
+// boxes. It is never appended to window captions.
+QString ApplicationTitle();
+
+// Whether an action of window's menu bar, enabled and visible, has key as its shortcut.
+bool MenuClaimsKey(const QWidget* window, int keyWithModifiers);
+
+} // namespace platform
