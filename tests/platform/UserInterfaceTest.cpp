@@ -1,0 +1,61 @@
+// Qt's own texts come in Russian whatever the user's locale: calendars, the colour dialog, the
+// fields' context menu.
+#include "platform/UserInterface.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+bool hasCyrillic(const QString& text) {
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
+TEST(UserInterface, CalendarsShowRussianMonthsAndDays) {
+    platform::PrepareUserInterface(QString());
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2024, 12, 5));
+    calendar.show();
+    auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text().toLower(), QStringLiteral("декабрь"));
+    EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("пн"));
+    EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Monday);
+}
+
+TEST(UserInterface, TheColourDialogAndTheFieldMenuSpeakRussian) {
+    platform::PrepareUserInterface(QString());
+    QColorDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Выбор цвета"));
+    // "OK" is the same word in Russian.
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (!button->text().isEmpty() && button->text() != QLatin1String("OK")) {
+            EXPECT_TRUE(hasCyrillic(button->text())) << button->text().toStdString();
+        }
+    }
+
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& text : texts)
+        EXPECT_TRUE(hasCyrillic(text)) << text.toStdString();
+}
+
+} // namespace
