@@ -216,17 +216,18 @@ protected:
         return rec;
     }
 
+    // Sets a variable of this process, and so of the programs it starts, until the test ends.
+    void setEnvironment(const char* name, const QByteArray& value) {
+        saved_.append({name, qgetenv(name)});
+        qputenv(name, value);
+    }
+
 private:
     static bool isProgram(const QString& fileName) {
         for (const char* name : kPrograms)
             if (fileName == QLatin1String(name))
                 return true;
         return false;
-    }
-
-    void setEnvironment(const char* name, const QByteArray& value) {
-        saved_.append({name, qgetenv(name)});
-        qputenv(name, value);
     }
 
     QTemporaryDir program_;
