@@ -18,6 +18,13 @@ public:
 
     // A new date; the time of day stays.
     void setDateKeepingTime(const QDate& date);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void selectSection(int index);
 };
 
 } // namespace organiser
