@@ -31,6 +31,7 @@ class QTreeWidgetItem;
 namespace organiser {
 
 class RecordDetailView;
+class TPlugins;
 
 // The caption and window class by which other processes find the main window.
 inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
@@ -238,6 +239,23 @@ private:
     // Plug-in host (TQK_Main_Form_Plugins.cpp).
     void BuildPluginCommands();
     void CreatePluginHost();
+public:
+    // CreatePluginHost runs these three: the host from CanLoad, the start-up plug-ins, the items.
+    void CreatePlugins();
+    void InitPlugins();
+    void BuildPluginMenus();
+    // A click on the plug-in item tagged tag (its index in the host's MenuList).
+    void PluginItemClick(int tag);
+    // Removes the plug-in items, reads CanLoad again and adds the items anew.
+    void RebuildPluginMenus();
+    // Enables the plug-in items of menu by what their call type needs.
+    void UpdatePluginItems(QMenu* menu);
+    // "Плугины": the plug-in dialog, then the items as its ticks say.
+    void BN1Click();
+    TPlugins* PluginHost() const { return PluginHost_.get(); }
+private:
+    // Shared rather than unique: the window's destructor lives in a file that does not know it.
+    std::shared_ptr<TPlugins> PluginHost_;
 
     // Desktop stickers (TQK_Main_Form_Stickers.cpp).
     void BuildStickerCommands();

@@ -252,8 +252,8 @@ void TQK_Main_Form::N3Click() {
                 [this](QAction* action, bool enabled) { EnableCommand(action, enabled); });
 }
 
-// The plug-ins' items of this menu come with the plug-in host.
 void TQK_Main_Form::N13Click() {
+    UpdatePluginItems(findChild<QMenu*>(QStringLiteral("N13")));
     const Situation situation =
         situationOf(EMailButton_, WWWButton_, SelectedNode(), SelectedRow(), Peoples_);
     applyStates(*menuBar(), FunctionsMenuStates, situation,
