@@ -3,6 +3,7 @@
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/main/VelmoraApplication.h"
 #include "platform/Ipc.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char** argv) {
     organiser::VelmoraApplication app(argc, argv);
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
 
     QApplication::setApplicationDisplayName(QStringLiteral("Tovren Velmora"));
     organiser::TQK_Main_Form form;
+    form.QuitWhenClosed();
+    platform::QuitOnTerminationSignals();
     // Without a sound file the program still runs; the sound simply does not play.
     organiser::WriteOpenWinSound();
     if (form.ShowAtStart())
