@@ -3,6 +3,7 @@
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/main/VelmoraApplication.h"
 #include "platform/Ipc.h"
+#include "platform/TerminationSignals.h"
 #include "platform/UserInterface.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     // The title stays out of the window captions, which are exactly the windows' own.
     platform::PrepareUserInterface(QStringLiteral("Tovren Velmora"));
     organiser::TQK_Main_Form form;
+    form.QuitWhenClosed();
+    platform::QuitOnTerminationSignals();
     // Without a sound file the program still runs; the sound simply does not play.
     organiser::WriteOpenWinSound();
     if (form.ShowAtStart())

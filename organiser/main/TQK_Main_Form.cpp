@@ -5,6 +5,8 @@
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/GroupTreeFiles.h"
 #include "organiser/main/TreeImages.h"
+#include "organiser/stickers/TStickers.h"
+#include "organiser/tray/TrayState.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -32,6 +32,9 @@ namespace organiser {
 
 class RecordDetailView;
 class TPlugins;
+class TStickers;
+struct TrayState;
+class SharedKeyDispatch;
 
 // The caption and window class by which other processes find the main window.
 inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
@@ -42,6 +45,9 @@ inline constexpr quint32 WM_CLOSE = platform::WM_CLOSE;
 // Only while VELMORA_TEST_QUERIES=1 is set at start: answers the selected record's number (-1
 // when no record is selected), so end-to-end tests can see what a request selected.
 inline constexpr quint32 WM_TESTSELECTEDRECORD = platform::WM_USER + 901;
+// Only while VELMORA_TEST_QUERIES=1 is set at start: answers 1 while the main window shows, 0
+// while it is hidden (in the tray).
+inline constexpr quint32 WM_TESTWINDOWSHOWN = platform::WM_USER + 903;
 
 class TQK_Main_Form : public QMainWindow {
     Q_OBJECT
@@ -261,6 +267,21 @@ private:
     void BuildStickerCommands();
     void LoadStickers();
     void SaveStickers();
+public:
+    // Gives the open stickers the colour and opacity of now (after the settings changed them).
+    void RefreshStickers();
+    // The sticker list; nullptr until the deferred start made it.
+    TStickers* StickerList() const { return StickerList_.get(); }
+    // "Наклейки" opens: the record sticker needs a text record of a group selected.
+    void N96Click();
+    // A sticker from the dialog, from the selected text record, from the clipboard.
+    void N98Click();
+    void N97Click();
+    void N106Click();
+private:
+    std::unique_ptr<TStickers> StickerList_;
+    // Clipboard sticker names; seeded once a run, so names do not recur from run to run.
+    quint64 ClipboardNameSeed_ = 0;
 
     // Tray, hot keys and window commands (TQK_Main_Form_Tray.cpp).
     void BuildTrayCommands();
@@ -270,6 +291,33 @@ private:
     void CheckTrayParam();
     void AddTraySystemMenuItem();
     void LeaveTray();
+    void TrayKeyTick();
+    void WindowStateChanged(Qt::WindowStates before);
+    void GoToTray(Qt::WindowStates before);
+    void TellOnce(bool& told, const QString& text);
+    void FullViewChanged();
+public:
+    // The program ends when this window closes (the window is the program's, not a test's).
+    void QuitWhenClosed();
+    // Sends the window to the tray; without a notification area it is minimised instead.
+    void TrayButtonClick();
+    // The icon was clicked (only a click brings the window back).
+    void WMTrayNotify(int activation);
+    // The tray menu: "Показать" and "Выход".
+    void N99Click();
+    void N102Click();
+    // "Вид": tool bar, caption bar, catalogue, full view.
+    void N17Click();
+    void N35Click();
+    void N24Click();
+    void N55Click();
+    bool InTray() const;
+    QMenu* PopupMenu4() const;
+    int TrayHotKey() const;
+    int DirHotKey() const;
+private:
+    std::unique_ptr<TrayState> tray_;
+    SharedKeyDispatch* sharedKeys_ = nullptr;
 
     // Record search, database scans, found records, phone lookup (TQK_Main_Form_Search.cpp).
     void BuildSearchCommands();

@@ -7,7 +7,10 @@
 #include "organiser/main/OpenWinSound.h"
 #include "organiser/main/ShowError.h"
 #include "organiser/main/TWavePlay.h"
+#include "organiser/stickers/TStickers.h"
+#include "organiser/tray/TrayState.h"
 #include "platform/Desktop.h"
+#include "platform/TrayIcon.h"
 #include "records/Folders.h"
 
 #include <QApplication>
@@ -82,6 +85,8 @@ TQK_Main_Form::~TQK_Main_Form() {
         source->blockSignals(true);
     disconnect(qApp, nullptr, this, nullptr);
     endpoints_.reset();
+    platform::TrayIcon::current().setActivationHandler(nullptr);
+    platform::TrayIcon::current().hide();
     ExceptionGuard::setDescriber(nullptr);
     if (instance_ == this)
         instance_ = nullptr;
@@ -236,6 +241,8 @@ void TQK_Main_Form::DeferredStart() {
 void TQK_Main_Form::closeEvent(QCloseEvent* event) {
     CloseForm();
     QMainWindow::closeEvent(event);
+    if (tray_->QuitWhenClosed)
+        QCoreApplication::quit();
 }
 
 // The user's data first (the open group, the tree), then the settings; each step runs even when
@@ -271,8 +278,9 @@ void TQK_Main_Form::WriteSettings(const QString& activeGroup, bool binShown) {
     write(keys::LeftPanelWidth, SizesApplied_ ? Panel1_->width() : StartLeftPanelWidth_);
     write(keys::ListNameWidth, list_->header()->sectionSize(0));
     write(keys::ListCommentWidth, list_->header()->sectionSize(1));
-    write(keys::ToolbarVisible, !ToolBar1_->isHidden());
-    write(keys::CaptionVisible, !Panel3_->isHidden());
+    // The items' ticks: full view hides the bars without changing what the user chose.
+    write(keys::ToolbarVisible, N17_->isChecked());
+    write(keys::CaptionVisible, N35_->isChecked());
     write(keys::FocusedPage, detail_->pageControl()->currentIndex());
     if (!isMinimized())
         write(keys::WindowState, isMaximized() ? 1 : 0);
@@ -317,6 +325,8 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
     case WM_CLOSE:
         RunWhenReady([this] { close(); });
         return 0;
+    case WM_TESTWINDOWSHOWN:
+        return TestQueries_ ? qint64(isVisible()) : -1;
     case WM_TESTSELECTEDRECORD: {
         records::TPeopleRecord rec;
         if (!TestQueries_ || SelectedRow() < 0 || !Peoples_.Get(SelectedRow(), rec))

@@ -1,0 +1,44 @@
+// Sticker positions through the ini layer.
+#include "organiser/stickers/StickerPositions.h"
+
+#include "records/AtomicFile.h"
+#include "records/Folders.h"
+#include "records/IniFile.h"
+#include "records/IniText.h"
+
+namespace organiser {
+
+namespace {
+const QString LeftKey = QStringLiteral("Left");
+const QString TopKey = QStringLiteral("Top");
+constexpr int Missing = std::numeric_limits<int>::min();
+} // namespace
+
+QString StickerPositionsPath() {
+    return records::OptionsFolder() + QStringLiteral("StickersPos.opt");
+}
+
+std::optional<QPoint> ReadStickerPosition(const QString& caption) {
+    const records::IniFile ini(StickerPositionsPath());
+    const int left = ini.readInteger(caption, LeftKey, Missing);
+    const int top = ini.readInteger(caption, TopKey, Missing);
+    if (left == Missing || top == Missing)
+        return std::nullopt;
+    return QPoint(left, top);
+}
+
+bool WriteStickerPositions(const QList<std::pair<QString, QPoint>>& positions, QString* error) {
+    if (positions.isEmpty())
+        return true;
+    const QString path = StickerPositionsPath();
+    std::optional<records::IniText> text = records::IniText::loadForChange(path, error);
+    if (!text)
+        return false;
+    for (const auto& [caption, corner] : positions) {
+        text->setKey(caption, LeftKey, QByteArray::number(corner.x()));
+        text->setKey(caption, TopKey, QByteArray::number(corner.y()));
+    }
+    return records::writeFileAtomically(path, text->bytes(), error);
+}
+
+} // namespace organiser

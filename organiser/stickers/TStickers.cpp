@@ -1,0 +1,135 @@
+// The sticker list, its file and its windows.
+#include "organiser/stickers/TStickers.h"
+
+#include "organiser/stickers/StickerPositions.h"
+#include "organiser/stickers/TForm12.h"
+#include "records/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace organiser {
+
+TStickers::TStickers() = default;
+
+TStickers::~TStickers() {
+    for (const std::unique_ptr<TStickerObject>& entry : entries_)
+        delete entry->Window.data();
+}
+
+void TStickers::SetLook(records::TColor color, int alpha) {
+    color_ = color;
+    alpha_ = alpha & 0xFF;
+}
+
+void TStickers::Add(const records::TStickerRec& rec) {
+    auto entry = std::make_unique<TStickerObject>();
+    entry->Rec = rec;
+    const QString caption = records::shortText(rec.StickerCaption);
+    auto* window = new TForm12(*this, int(entries_.size()));
+    window->FormCreate(color_, alpha_);
+    window->SetContent(rec);
+    window->setWindowTitle(caption);
+    if (const std::optional<QPoint> corner = ReadStickerPosition(caption))
+        window->move(*corner);
+    entry->Window = window;
+    names_ << records::shortText(rec.StickerName);
+    entries_.push_back(std::move(entry));
+    window->show();
+    window->raise();
+}
+
+void TStickers::Clear() {
+    names_.clear();
+    entries_.clear();
+}
+
+void TStickers::MarkClosed(int index) {
+    if (index >= 0 && index < Count())
+        entries_[size_t(index)]->Rec.Closed = 1;
+}
+
+void TStickers::CloseSticker(int index) {
+    if (index < 0 || index >= Count())
+        return;
+    TStickerObject& entry = *entries_[size_t(index)];
+    entry.Rec.Closed = 1;
+    if (TForm12* window = entry.Window) {
+        entry.Window = nullptr;
+        window->hide();
+        window->deleteLater();
+    }
+}
+
+bool TStickers::Get(int index, records::TStickerRec& rec) const {
+    if (index < 0 || index >= Count())
+        return false;
+    rec = entries_[size_t(index)]->Rec;
+    return true;
+}
+
+TForm12* TStickers::Window(int index) const {
+    return index >= 0 && index < Count() ? entries_[size_t(index)]->Window.data() : nullptr;
+}
+
+TStickers::LoadResult TStickers::LoadFromFile(const QString& baseName, QString* error) {
+    Clear();
+    keepFile_ = false;
+    QFile file(records::stickerFilePath(baseName));
+    if (!file.exists())
+        return LoadResult::Missing;
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        keepFile_ = true;
+        return LoadResult::Unreadable;
+    }
+    for (records::TStickerRec rec : records::parseStickers(bytes)) {
+        rec.Closed = 0;
+        Add(rec);
+    }
+    QFile::remove(StickerPositionsPath());
+    return LoadResult::Loaded;
+}
+
+bool TStickers::SaveToFile(const QString& baseName, QString* error) {
+    if (keepFile_)
+        return true;
+    const QString path = records::stickerFilePath(baseName);
+    QList<std::pair<QString, QPoint>> positions;
+    QList<records::TStickerRec> recs;
+    for (const std::unique_ptr<TStickerObject>& entry : entries_) {
+        recs << entry->Rec;
+        if (!entry->Rec.Closed && entry->Window)
+            positions.append({records::shortText(entry->Rec.StickerCaption), entry->Window->pos()});
+    }
+    bool saved = true;
+    if (entries_.empty()) {
+        QFile file(path);
+        if (file.exists() && !file.remove()) {
+            if (error)
+                *error = file.errorString();
+            saved = false;
+        }
+    } else {
+        saved = records::writeFileAtomically(path, records::stickerBytes(recs), error);
+    }
+    QString positionError;
+    if (!WriteStickerPositions(positions, &positionError) && saved) {
+        if (error)
+            *error = positionError;
+        saved = false;
+    }
+    return saved;
+}
+
+void TStickers::RefreshAll() {
+    for (const std::unique_ptr<TStickerObject>& entry : entries_)
+        if (!entry->Rec.Closed && entry->Window)
+            entry->Window->WMStickerRefresh(color_, alpha_);
+}
+
+} // namespace organiser

@@ -1,0 +1,62 @@
+// The desktop stickers of the run: every sticker made or loaded, in the order of creation, with
+// its window. Closing a sticker marks its entry; entries are never removed while the program runs.
+#pragma once
+
+#include "organiser/stickers/TStickerObject.h"
+#include "records/StickerFile.h"
+#include "records/TColor.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace organiser {
+
+class TStickers {
+public:
+    TStickers();
+    // Takes the windows down; the entries keep their state (closing a window closes no sticker).
+    ~TStickers();
+    TStickers(const TStickers&) = delete;
+    TStickers& operator=(const TStickers&) = delete;
+
+    // The colour and opacity (0..255) of new windows and of RefreshAll.
+    void SetLook(records::TColor color, int alpha);
+
+    // Shows the sticker's window, where "StickersPos.opt" last put a sticker of that caption, and
+    // appends the entry.
+    void Add(const records::TStickerRec& rec);
+    // Empties the list; windows are not touched.
+    void Clear();
+    // Marks the entry closed and takes its window down.
+    void CloseSticker(int index);
+    // Marks the entry closed and leaves its window to fade.
+    void MarkClosed(int index);
+    int Count() const { return int(entries_.size()); }
+    bool Get(int index, records::TStickerRec& rec) const;
+    QString Name(int index) const { return names_.value(index); }
+    bool Contains(const QString& name) const { return names_.contains(name); }
+    TForm12* Window(int index) const;
+
+    enum class LoadResult { Loaded, Missing, Unreadable };
+    // Loads base + ".sdb", shows its stickers and deletes "StickersPos.opt". A file that cannot
+    // be read is left alone, and so is it at the next save.
+    LoadResult LoadFromFile(const QString& baseName, QString* error);
+    // Writes the open stickers to base + ".sdb" (every sticker closed: an empty file; none at
+    // all: the file deleted) and their windows' positions to "StickersPos.opt". False, with the
+    // reason, when a file could not be written or deleted; the old one is then kept.
+    bool SaveToFile(const QString& baseName, QString* error);
+
+    // Gives the windows of the stickers that are not closed the colour and opacity of now.
+    void RefreshAll();
+
+private:
+    QStringList names_;
+    std::vector<std::unique_ptr<TStickerObject>> entries_;
+    records::TColor color_ = 0;
+    int alpha_ = 255;
+    bool keepFile_ = false;
+};
+
+} // namespace organiser

@@ -1,0 +1,323 @@
+// Desktop stickers through the real main window: the file kept byte for byte, closing and
+// fading, positions from one run to the next, the ways to make a sticker, and the colour change.
+#include "tests/organiser/MainFormFixture.h"
+
+#include "organiser/stickers/TForm12.h"
+#include "organiser/stickers/TForm13.h"
+#include "organiser/stickers/TStickers.h"
+#include "records/StickerFile.h"
+#include "views/CommentTextView.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+using testing_support::waitUntil;
+
+namespace {
+
+namespace keys = records::keys;
+using organiser::TForm12;
+
+// A sticker as another program wrote it: bytes after each text and in the handle are not zero.
+QByteArray foreignSticker(const QString& title, const QString& text, char filler) {
+    QByteArray rec(359, filler);
+    const auto put = [&](int offset, int capacity, const QString& value) {
+        const QByteArray bytes = records::toCp1251(value).left(capacity);
+        rec[offset] = char(bytes.size());
+        rec.replace(offset + 1, bytes.size(), bytes);
+    };
+    put(0, 45, title);
+    put(46, 50, title);
+    put(97, 255, text);
+    rec[357] = 0;
+    rec[358] = 0;
+    return rec;
+}
+
+class Stickers : public testing_support::MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        writeBinShow(false);
+        writeTree(QStringLiteral("Книга\r\n\tЗаметки\r\n"));
+    }
+
+    QString sdb() const { return folder_.options() + QStringLiteral("Stickers.sdb"); }
+    QString positions() const { return folder_.options() + QStringLiteral("StickersPos.opt"); }
+    QByteArray sdbBytes() const { return folder_.read(QStringLiteral("options/Stickers.sdb")); }
+    void writeSdb(const QByteArray& bytes) { folder_.write(QStringLiteral("options/Stickers.sdb"), bytes); }
+
+    organiser::TStickers& stickers() { return *form().StickerList(); }
+    // The windows that stand, in list order.
+    QList<TForm12*> windows() {
+        QList<TForm12*> open;
+        for (int i = 0; i < stickers().Count(); ++i)
+            if (TForm12* window = stickers().Window(i))
+                open << window;
+        return open;
+    }
+    QString text(TForm12* window) { return window->RxRichEdit1()->toPlainText(); }
+    void closeSticker(TForm12* window) {
+        QTest::mouseClick(window->SpeedButton1(), Qt::LeftButton);
+    }
+
+    // Answers the next "Добавить наклейку" with a title and a text (nothing: Cancel).
+    void answerDialog(std::optional<std::pair<QString, QString>> entry) {
+        dialogs_.nextModal([entry](QDialog& dialog) {
+            auto& form13 = dynamic_cast<organiser::TForm13&>(dialog);
+            EXPECT_EQ(form13.windowTitle(), QStringLiteral("Добавить наклейку"));
+            if (!entry)
+                return int(QDialog::Rejected);
+            form13.Edit1()->setText(entry->first);
+            form13.Memo1()->setPlainText(entry->second);
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(Stickers, AnUnchangedFileIsWrittenBackByteForByte) {
+    const QByteArray three = foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
+                             foreignSticker(QStringLiteral("Позвонить"), QStringLiteral("маме"), '\x22') +
+                             foreignSticker(QStringLiteral("Сайт"), QStringLiteral("http://example.org"), '\x33');
+    writeSdb(three + QByteArray(100, '\x44'));
+    start();
+    ASSERT_EQ(windows().size(), 3);
+    EXPECT_EQ(windows()[0]->windowTitle(), QStringLiteral("Купить"));
+    EXPECT_EQ(text(windows()[1]), QStringLiteral("маме"));
+    closeForm();
+    EXPECT_EQ(sdbBytes().size(), 1077);
+    EXPECT_EQ(sdbBytes(), three);
+    EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+TEST_F(Stickers, ClosedStickersAreGoneAfterARestartAndNoneAtAllDeletesTheFile) {
+    writeSdb(foreignSticker(QStringLiteral("Один"), QStringLiteral("1"), 0) +
+             foreignSticker(QStringLiteral("Два"), QStringLiteral("2"), 0) +
+             foreignSticker(QStringLiteral("Три"), QStringLiteral("3"), 0));
+    start();
+    TForm12* first = windows()[0];
+    closeSticker(first);
+    // Closed at once, gone once faded.
+    records::TStickerRec rec;
+    ASSERT_TRUE(stickers().Get(0, rec));
+    EXPECT_EQ(rec.Closed, 1);
+    EXPECT_TRUE(first->Fading());
+    ASSERT_TRUE(waitUntil([&] { return windows().size() == 2; }));
+    restart();
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_EQ(windows()[0]->windowTitle(), QStringLiteral("Два"));
+
+    for (TForm12* window : windows())
+        closeSticker(window);
+    // Still fading at the exit: they count as closed.
+    closeForm();
+    EXPECT_TRUE(QFileInfo::exists(sdb()));
+    EXPECT_EQ(sdbBytes().size(), 0);
+
+    start();
+    EXPECT_EQ(stickers().Count(), 0);
+    closeForm();
+    EXPECT_FALSE(QFileInfo::exists(sdb()));
+}
+
+TEST_F(Stickers, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(sdb()));
+    start();
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_TRUE(errorTexts().first().contains(QStringLiteral("Stickers.sdb")));
+    answerDialog(std::pair{QStringLiteral("Новая"), QStringLiteral("текст")});
+    form().N98Click();
+    closeForm();
+    EXPECT_TRUE(QFileInfo(sdb()).isDir());
+    EXPECT_EQ(errorTexts().size(), 1);
+}
+
+TEST_F(Stickers, AFileIsLeftAloneWhenTheWindowClosesBeforeTheStickersWereLoaded) {
+    const QByteArray one = foreignSticker(QStringLiteral("Один"), QStringLiteral("1"), '\x55');
+    writeSdb(one);
+    form_ = std::make_unique<organiser::TQK_Main_Form>();
+    closeForm();
+    EXPECT_EQ(sdbBytes(), one);
+}
+
+TEST_F(Stickers, PositionsComeBackAndEqualTitlesShareTheirPlace) {
+    writeSdb(foreignSticker(QStringLiteral("Место"), QStringLiteral("a"), 0) +
+             foreignSticker(QStringLiteral("Место"), QStringLiteral("b"), 0) +
+             foreignSticker(QStringLiteral("Другое"), QStringLiteral("c"), 0));
+    start();
+    windows()[0]->move(100, 120);
+    windows()[1]->move(300, 320);
+    windows()[2]->move(500, 520);
+    closeForm();
+    const records::IniFile ini(positions());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Место"), QStringLiteral("Left"), -1), 300);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Другое"), QStringLiteral("Top"), -1), 520);
+
+    start();
+    EXPECT_FALSE(QFileInfo::exists(positions()));
+    ASSERT_EQ(windows().size(), 3);
+    EXPECT_EQ(windows()[0]->pos(), QPoint(300, 320));
+    EXPECT_EQ(windows()[1]->pos(), QPoint(300, 320));
+    EXPECT_EQ(windows()[2]->pos(), QPoint(500, 520));
+}
+
+TEST_F(Stickers, TheDialogMakesAStickerOrSaysWhatIsMissing) {
+    start();
+    const struct {
+        std::optional<std::pair<QString, QString>> entry;
+        QString error;
+    } cases[] = {
+        {std::nullopt, {}},
+        {std::pair{QString(), QStringLiteral("текст")}, QStringLiteral("Вы не ввели название!")},
+        {std::pair{QStringLiteral("Название"), QString()}, QStringLiteral("Вы не ввели содержимое!")},
+        {std::pair{QStringLiteral("   "), QStringLiteral("пробелы приняты")}, {}},
+    };
+    for (const auto& c : cases) {
+        dialogs_.clearPrompts();
+        answerDialog(c.entry);
+        form().N98Click();
+        EXPECT_EQ(errorTexts(), c.error.isEmpty() ? QStringList() : QStringList{c.error});
+    }
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows()[0]->windowTitle(), QStringLiteral("   "));
+    const QString log = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Вы не ввели название!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Вы не ввели содержимое!")));
+
+    // The tray menu's "Создать заметку" is the same command.
+    answerDialog(std::pair{QString(60, QChar(u'Щ')), QStringLiteral("x")});
+    form().PopupMenu4()->findChild<QAction*>(QStringLiteral("N105"))->trigger();
+    records::TStickerRec rec;
+    ASSERT_TRUE(stickers().Get(1, rec));
+    EXPECT_EQ(records::shortText(rec.StickerName), QString(45, QChar(u'Щ')));
+    EXPECT_EQ(records::shortText(rec.StickerCaption), QString(50, QChar(u'Щ')));
+}
+
+TEST_F(Stickers, ARecordStickerNeedsATextRecordOfAGroup) {
+    records::TPeopleRecord note = record(QStringLiteral("Заметка"), QStringLiteral("1"), records::rkText);
+    records::setCommentText(note, QString(2048, QChar(u'я')));
+    writeGroup(QStringLiteral("Заметки"),
+               {note, record(QStringLiteral("Человек"), QStringLiteral("2")),
+                record(QStringLiteral("Событие"), QStringLiteral("3"), records::TRecordKind(4))});
+    start();
+    QAction* N97 = form().findChild<QAction*>(QStringLiteral("N97"));
+    form().N96Click();
+    EXPECT_FALSE(N97->isEnabled()) << "no record selected";
+    clickNode(QStringLiteral("Заметки"));
+    const QStringList rows = listCaptions();
+    const struct {
+        QString row;
+        bool enabled;
+    } cases[] = {{QStringLiteral("Человек"), false}, {QStringLiteral("Событие"), false}, {QStringLiteral("Заметка"), true}};
+    for (const auto& c : cases) {
+        form().SelectRow(int(rows.indexOf(c.row)));
+        form().N96Click();
+        EXPECT_EQ(N97->isEnabled(), c.enabled) << c.row.toStdString();
+    }
+    N97->trigger();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(text(windows()[0]), QString(255, QChar(u'я')));
+    EXPECT_EQ(windows()[0]->windowTitle(), QStringLiteral("Заметка"));
+
+    // A section selected in the tree.
+    tree().setCurrentItem(node(QStringLiteral("Книга")));
+    form().N96Click();
+    EXPECT_FALSE(N97->isEnabled());
+}
+
+TEST_F(Stickers, AClipboardStickerTakesTheTextUnderAFreshName) {
+    start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Привет, ") + QString(300, u'ж'));
+    form().N106Click();
+    QGuiApplication::clipboard()->setText(QStringLiteral("второй"));
+    form().PopupMenu4()->findChild<QAction*>(QStringLiteral("N106"))->trigger();
+    ASSERT_EQ(windows().size(), 2);
+    EXPECT_EQ(text(windows()[0]), (QStringLiteral("Привет, ") + QString(300, u'ж')).left(255));
+    const QRegularExpression name(QStringLiteral("^clb\\d{1,6}$"));
+    EXPECT_TRUE(name.match(stickers().Name(0)).hasMatch()) << stickers().Name(0).toStdString();
+    EXPECT_NE(stickers().Name(0), stickers().Name(1));
+    EXPECT_EQ(windows()[1]->windowTitle(), stickers().Name(1));
+    const QString firstName = stickers().Name(0);
+    // Another run draws other names.
+    restart();
+    form().N106Click();
+    EXPECT_NE(stickers().Name(stickers().Count() - 1), firstName);
+}
+
+TEST_F(Stickers, StickersTakeTheStoredColourAndOpacity) {
+    start();
+    for (const QString& title : {QStringLiteral("a"), QStringLiteral("b")}) {
+        answerDialog(std::pair{title, QStringLiteral("t")});
+        form().N98Click();
+    }
+    TForm12* closing = windows()[0];
+    TForm12* open = windows()[1];
+    EXPECT_EQ(closing->palette().color(QPalette::Window), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_NEAR(open->windowOpacity(), 150 / 255.0, 0.01);
+    closeSticker(closing);
+    closeForm();
+    settings().write(keys::StickerColor, 0x0000FF);
+    settings().write(keys::StickerTransparent, 200);
+    start();
+    answerDialog(std::pair{QStringLiteral("c"), QStringLiteral("t")});
+    form().N98Click();
+    EXPECT_EQ(windows().last()->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
+    EXPECT_NEAR(windows().last()->windowOpacity(), 200 / 255.0, 0.01);
+}
+
+TEST_F(Stickers, RefreshAllLeavesClosedAndFadingStickersAlone) {
+    start();
+    for (const QString& title : {QStringLiteral("a"), QStringLiteral("b")}) {
+        answerDialog(std::pair{title, QStringLiteral("t")});
+        form().N98Click();
+    }
+    TForm12* fading = windows()[0];
+    TForm12* open = windows()[1];
+    closeSticker(fading);
+    stickers().SetLook(0x00FF00, 255);
+    stickers().RefreshAll();
+    EXPECT_EQ(open->palette().color(QPalette::Window), QColor(0, 0xFF, 0));
+    EXPECT_NEAR(open->windowOpacity(), 1.0, 0.01);
+    EXPECT_EQ(fading->palette().color(QPalette::Window), QColor(0xC0, 0xDC, 0xC0));
+    EXPECT_LT(fading->windowOpacity(), 150 / 255.0 + 0.01);
+}
+
+TEST_F(Stickers, StickerLinksOpenThroughTheDesktop) {
+    writeSdb(foreignSticker(QStringLiteral("Ссылки"), QStringLiteral("См. www.example.org и file:///etc/passwd"), 0));
+    start();
+    TForm12* window = windows()[0];
+    EXPECT_EQ(window->RxRichEdit1()->links().value(0), QStringLiteral("http://www.example.org"));
+    window->RxRichEdit1URLClick(QStringLiteral("http://www.example.org"));
+    window->RxRichEdit1URLClick(QStringLiteral("file:///etc/passwd"));
+    EXPECT_EQ(desktop_.targets(testing_support::FakeDesktop::Action::OpenLink), QStringList{QStringLiteral("http://www.example.org")});
+    // The text never holds the focus.
+    window->RxRichEdit1()->setFocus();
+    EXPECT_FALSE(window->RxRichEdit1()->hasFocus());
+}
+
+TEST_F(Stickers, AFileStickerReadsRegularFilesOnly) {
+    folder_.write(QStringLiteral("note.txt"), records::toCp1251(QStringLiteral("из файла")));
+    ASSERT_EQ(::mkfifo(folder_.file(QStringLiteral("pipe")).toLocal8Bit().constData(), 0600), 0);
+    QByteArray bytes;
+    for (const QString& name : {QStringLiteral("note.txt"), QStringLiteral("pipe"), QStringLiteral("missing.txt")}) {
+        QByteArray rec = foreignSticker(name, name, 0);
+        rec[358] = 1;
+        bytes += rec;
+    }
+    writeSdb(bytes);
+    start();
+    ASSERT_EQ(windows().size(), 3);
+    EXPECT_EQ(text(windows()[0]), QStringLiteral("из файла"));
+    EXPECT_EQ(text(windows()[1]), QString());
+    EXPECT_EQ(text(windows()[2]), QString());
+}
+
+} // namespace
