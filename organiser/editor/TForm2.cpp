@@ -1023,6 +1023,11 @@ bool TForm2::EditingExistingRecord() const {
     return editingExisting_;
 }
 
+void TForm2::AllowAddWhileEditing() {
+    editingExisting_ = false;
+    ui_->Button6->setEnabled(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Display name, sex and spouse
 

@@ -56,6 +56,9 @@ public:
     // following OK would write over another record). RecordToForm calls this itself.
     void SetEditingExistingRecord();
     bool EditingExistingRecord() const;
+    // For an editor opened on a record of another list than the one it adds to (the search's
+    // "Изменить"): "Добавить " stays on and adds to that list; the kind stays locked.
+    void AllowAddWhileEditing();
 
     // What callers set before showing the editor: the kind of a new record (then SetLayout with
     // it), and the page to show.

@@ -35,6 +35,7 @@ class TPlugins;
 class TStickers;
 struct TrayState;
 class SharedKeyDispatch;
+class SearchCommands;
 
 // The caption and window class by which other processes find the main window.
 inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
@@ -321,6 +322,19 @@ private:
 
     // Record search, database scans, found records, phone lookup (TQK_Main_Form_Search.cpp).
     void BuildSearchCommands();
+public:
+    // "Поиск", "Найти человека" and F3: the search dialog, made once and kept.
+    void ToolButton1Click();
+    // "Информация о записях", "Несуществующие присоединения", "Прошедшие записи", "Найти телефон".
+    void N37Click();
+    void N64Click();
+    void N95Click();
+    void N108Click();
+    // After another window wrote the open group's file: the open group (CurrentGroup, whatever
+    // node is selected) is read again from its file, without saving it first.
+    void ReloadOpenGroup();
+private:
+    SearchCommands* search_ = nullptr;
 
     // Printing (TQK_Main_Form_Print.cpp).
     void BuildPrintCommands();

@@ -348,7 +348,9 @@ bool TQK_Main_Form::SelectGroupByName(const QString& name) {
 }
 
 void TQK_Main_Form::SelectRecordByIndex(const QString& group, const QString& number) {
-    SelectGroupByName(group);
+    // Without the group's node the open list belongs to another group.
+    if (!SelectGroupByName(group))
+        return;
     int last = -1;
     records::TPeopleRecord rec;
     for (int row = 0; row < Peoples_.Count() && row < list_->topLevelItemCount(); ++row)

@@ -152,11 +152,12 @@ TEST_F(StartClose, AShowRecordRequestOpensTheGroupAndSelectsTheLastRowOfThatNumb
     EXPECT_EQ(form().SelectedRow(), 1);
     EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("7"));
 
-    // A group that is not in the tree: the number is looked for in the open group. A name is
-    // only ever matched against the tree, never used as a path.
+    // A group that is not in the tree selects nothing, not a row of the open group with that
+    // number. A name is only ever matched against the tree, never used as a path.
     ASSERT_TRUE(
         send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("../options/Друзья"), QStringLiteral("9")}}));
-    ASSERT_TRUE(waitUntil([&] { return form().SelectedRow() == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(form().SelectedRow(), 1);
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
 
     // The standard close request closes the window as the user does.

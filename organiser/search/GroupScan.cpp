@@ -1,0 +1,271 @@
+// The scans over every group of the tree.
+#include "organiser/search/GroupScan.h"
+
+#include "records/Codec1251.h"
+#include "records/DateTime.h"
+#include "records/Folders.h"
+#include "records/GroupFile.h"
+#include "records/GroupTree.h"
+#include "records/NameCollation.h"
+#include "records/Peoples.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+
+namespace organiser::search {
+
+namespace {
+
+bool pausesOn = true;
+
+// Puts one group's rows in the order of their display names. Stable, so equal names keep their
+// file order, as they do when the group is loaded sorted.
+template <typename Row> void putInNameOrder(std::vector<Row>& rows, std::size_t first) {
+    if (rows.size() - first < 2)
+        return;
+    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
+    keys.reserve(rows.size() - first);
+    for (std::size_t i = first; i < rows.size(); ++i)
+        keys.emplace_back(records::NameCollation::sortKey(rows[i].name), i);
+    const auto less = [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; };
+    if (std::is_sorted(keys.begin(), keys.end(), less))
+        return;
+    std::stable_sort(keys.begin(), keys.end(), less);
+    std::vector<Row> sorted;
+    sorted.reserve(keys.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(rows[key.second]));
+    std::move(sorted.begin(), sorted.end(), rows.begin() + std::ptrdiff_t(first));
+}
+
+// Whether the digits of a short string's bytes are exactly digits.
+bool sameDigits(const unsigned char* field, int capacity, const QByteArray& digits) {
+    const int length = std::min<int>(field[0], capacity);
+    qsizetype next = 0;
+    for (int i = 1; i <= length; ++i) {
+        const unsigned char c = field[i];
+        if (c < '0' || c > '9')
+            continue;
+        if (next == digits.size() || digits[next] != char(c))
+            return false;
+        ++next;
+    }
+    return next == digits.size();
+}
+
+QByteArray asciiDigits(const QString& text) {
+    QByteArray digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits.append(char(c.unicode()));
+    return digits;
+}
+
+template <int N>
+void matchNumber(const records::TPeopleRecord& rec, const records::ShortString<N>& field, const QString& kind,
+                 const PhoneKeys& keys, std::vector<PhoneHit>& hits) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&field);
+    // One field gives at most one hit, the first key first.
+    const QString* matched = nullptr;
+    if (sameDigits(bytes, N, keys.intlDigits))
+        matched = &keys.intl;
+    else if (sameDigits(bytes, N, keys.localDigits))
+        matched = &keys.local;
+    if (matched)
+        hits.push_back({records::shortText(rec.nameid), kind, *matched});
+}
+
+bool hasFileMarker(const records::TPeopleRecord& rec) {
+    return std::memcmp(rec.comment, "FILE:", 5) == 0;
+}
+
+} // namespace
+
+GroupNames ReadGroupNames(TreeLines rule) {
+    GroupNames result;
+    const QString path = records::GroupTreePath();
+    QFile file(path);
+    if (!file.exists())
+        return result;
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    file.close();
+    const std::optional<QStringList> lines = records::ReadTextLines(path);
+    if (!lines) {
+        result.error = file.errorString();
+        return result;
+    }
+    for (qsizetype i = 0; i < lines->size(); ++i) {
+        const QString& line = lines->at(i);
+        if (rule == TreeLines::Statistics && i == 0)
+            continue;
+        if ((rule == TreeLines::Statistics || rule == TreeLines::Cleaning) && line == records::RecycleBinName)
+            continue;
+        const QString name = records::GroupNameOfLine(line);
+        if (rule == TreeLines::PhoneLookup && name == records::RecycleBinName)
+            continue;
+        result.names << name;
+    }
+    return result;
+}
+
+qint64 RecordsOnDisk(const QStringList& groups) {
+    qint64 total = 0;
+    for (const QString& group : groups) {
+        const QString path = records::groupFilePath(group);
+        if (path.isEmpty())
+            continue;
+        const QFileInfo info(path);
+        if (info.isFile())
+            total += info.size() / qint64(records::kRecordSize);
+    }
+    return total;
+}
+
+std::vector<SearchHit> SearchGroups(const QStringList& groups, const RecordMatcher& matcher,
+                                    const ScanProgress& progress) {
+    std::vector<SearchHit> hits;
+    records::GroupFile file;
+    qint64 done = 0;
+    for (const QString& group : groups) {
+        file.Read(group);
+        const std::size_t first = hits.size();
+        int position = 0;
+        for (const records::TPeopleRecord& rec : file.Records()) {
+            if (rec.RecordKind == records::rkPerson) {
+                const MatchResult result = matcher.Match(rec);
+                if (result.hit)
+                    hits.push_back({records::shortText(rec.nameid), group, result.count, position,
+                                    records::shortText(rec.RecordIndex)});
+            }
+            ++position;
+        }
+        putInNameOrder(hits, first);
+        done += file.Count();
+        if (progress)
+            progress(done, qint64(hits.size()));
+    }
+    return hits;
+}
+
+RecordStatistics CountRecords(const QStringList& groups, const ScanProgress& progress) {
+    RecordStatistics statistics;
+    statistics.groups = groups.size();
+    records::GroupFile file;
+    for (const QString& group : groups) {
+        file.Read(group);
+        statistics.records += file.Count();
+        statistics.bytes += qint64(file.Count()) * qint64(records::kRecordSize);
+        for (const records::TPeopleRecord& rec : file.Records())
+            if (rec.RecordKind < statistics.kinds.size())
+                ++statistics.kinds[rec.RecordKind];
+        if (progress)
+            progress(statistics.records, statistics.records);
+        ScanPause(20);
+    }
+    return statistics;
+}
+
+QString StatisticsMessage(const RecordStatistics& s) {
+    const QString end = QStringLiteral("\n\r");
+    const QString rule = QString(51, u'_');
+    const auto line = [&](const char* label, int blanks, int tabs, qint64 value) {
+        return QString::fromUtf8(label) + QString(blanks, u' ') + QString(tabs, u'\t') + QString::number(value) + end;
+    };
+    QString kb = QString::number(double(s.bytes) / 1024.0, 'f', 2);
+    kb.replace(u'.', u',');
+    return QStringLiteral("Подсчитанные данные о записях") + end + rule + end + end +
+           line("Колличество групп:", 13, 3, s.groups) +
+           line("Общее колличество записей:", 5, 2, s.records) + end + rule + end + end +
+           line("Общее колличество человек:", 9, 2, s.kinds[0]) +
+           line("Общее колличество текстовых:", 7, 2, s.kinds[1]) +
+           line("Общее колличество компаний:", 8, 2, s.kinds[2]) +
+           line("Общее колличество картинок:", 8, 2, s.kinds[3]) +
+           line("Общее колличество событий:", 9, 2, s.kinds[4]) +
+           line("Общее колличество подсчитываемых:", 2, 1, s.kinds[5]) + end + rule + end + end +
+           QStringLiteral("Занимаемое место на диске:") + QString(5, u' ') + QString(3, u'\t') + kb +
+           QStringLiteral(" Кб");
+}
+
+std::vector<FoundRecord> ScanForCleaning(const QStringList& groups, CleaningTest test, const QDateTime& now,
+                                         const ScanProgress& progress) {
+    std::vector<FoundRecord> found;
+    records::GroupFile file;
+    qint64 done = 0;
+    for (const QString& group : groups) {
+        file.Read(group);
+        const std::size_t first = found.size();
+        for (const records::TPeopleRecord& rec : file.Records()) {
+            bool hit = false;
+            if (test == CleaningTest::MissingAttachment) {
+                if (hasFileMarker(rec)) {
+                    const QString path = records::AttachedFilePath(records::commentText(rec));
+                    hit = !path.isEmpty() && !QFileInfo(records::AttachedFileLocation(path)).isFile();
+                }
+            } else if (rec.RecordKind == records::rkCounter) {
+                const QDateTime target = records::dateTimeOf(rec.Birthday);
+                hit = target.isValid() && now > target;
+            }
+            if (hit)
+                found.push_back({records::shortText(rec.nameid), group, records::shortText(rec.RecordIndex)});
+        }
+        putInNameOrder(found, first);
+        done += file.Count();
+        if (progress)
+            progress(done, qint64(found.size()));
+    }
+    return found;
+}
+
+PhoneKeys::PhoneKeys(QString intlKey, QString localKey)
+    : intl(std::move(intlKey)), local(std::move(localKey)), intlDigits(asciiDigits(intl)),
+      localDigits(asciiDigits(local)) {}
+
+void MatchPhoneRecord(const records::TPeopleRecord& rec, const PhoneKeys& keys, std::vector<PhoneHit>& hits) {
+    matchNumber(rec, rec.name, QStringLiteral("Телефон"), keys, hits);
+}
+
+void MatchPersonPhones(const records::TPeopleRecord& rec, const PhoneKeys& keys, std::vector<PhoneHit>& hits) {
+    matchNumber(rec, rec.House_Telephon, QStringLiteral("Человек - Домашний"), keys, hits);
+    matchNumber(rec, rec.org_telephon, QStringLiteral("Человек - Рабочий"), keys, hits);
+    matchNumber(rec, rec.mibile, QStringLiteral("Человек - Мобильный"), keys, hits);
+    matchNumber(rec, rec.misc_Telephon, QStringLiteral("Человек - Прочий"), keys, hits);
+}
+
+std::vector<PhoneHit> LookupPhones(const QStringList& groups, const PhoneKeys& keys, const ScanProgress& progress) {
+    std::vector<PhoneHit> hits;
+    records::GroupFile file;
+    qint64 done = 0;
+    for (const QString& group : groups) {
+        file.Read(group);
+        const std::size_t first = hits.size();
+        for (const records::TPeopleRecord& rec : file.Records()) {
+            if (rec.RecordKind == records::rkPerson)
+                MatchPersonPhones(rec, keys, hits);
+            else if (rec.RecordKind == records::rkPhone)
+                MatchPhoneRecord(rec, keys, hits);
+        }
+        putInNameOrder(hits, first);
+        done += file.Count();
+        if (progress)
+            progress(done, qint64(hits.size()));
+    }
+    return hits;
+}
+
+void ScanPause(int milliseconds) {
+    if (pausesOn)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void SetScanPausesForTesting(bool on) {
+    pausesOn = on;
+}
+
+} // namespace organiser::search
