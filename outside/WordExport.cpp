@@ -4,6 +4,10 @@
 #include "records/Codec1251.h"
 #include "records/DateTime.h"
 
+#include <QByteArrayView>
+
+#include <array>
+#include <charconv>
 #include <cstring>
 
 namespace outside {
@@ -12,33 +16,54 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// A caption, already in Windows-1251 RTF form, and where its text lies in the record.
+// Room for a number or a date that a field gives as text.
+using Scratch = std::array<char, 32>;
+
+// A caption and where its text lies in the record: a view into the record, or into scratch for
+// numbers and dates; empty when the field is not filled in.
 struct PersonField {
     const char* caption;
-    QByteArray (*text)(const records::TPeopleRecord&);
+    QByteArrayView (*text)(const records::TPeopleRecord&, Scratch&);
 };
 
-template <int N> QByteArray bytesOf(const records::ShortString<N>& s) {
-    return QByteArray(s.text, qMin<int>(s.length, N));
+template <int N> QByteArrayView bytesOf(const records::ShortString<N>& s) {
+    return QByteArrayView(s.text, qMin<int>(s.length, N));
 }
 
-QByteArray numberOf(qint64 value) {
-    return value == 0 ? QByteArray() : QByteArray::number(value);
-}
-
-QByteArray dateOf(records::TDateTime value) {
-    const QDate date = records::dateOf(value);
-    // Day 0 is a date nobody filled in.
-    if (value == 0 || !date.isValid())
+QByteArrayView numberOf(qint64 value, Scratch& scratch) {
+    if (value == 0)
         return {};
-    return date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
+    const auto [end, error] = std::to_chars(scratch.data(), scratch.data() + scratch.size(), value);
+    return error == std::errc() ? QByteArrayView(scratch.data(), end - scratch.data()) : QByteArrayView();
 }
 
-QByteArray commentOf(const records::TPeopleRecord& rec) {
-    return QByteArray(rec.comment, static_cast<qsizetype>(strnlen(rec.comment, records::kCommentCapacity)));
+// dd.MM.yyyy; day 0 is a date nobody filled in.
+QByteArrayView dateOf(records::TDateTime value, Scratch& scratch) {
+    const QDate date = records::dateOf(value);
+    if (value == 0 || !date.isValid() || date.year() < 1 || date.year() > 9999)
+        return {};
+    const int parts[] = {date.day(), date.month()};
+    char* out = scratch.data();
+    for (int part : parts) {
+        *out++ = char('0' + part / 10);
+        *out++ = char('0' + part % 10);
+        *out++ = '.';
+    }
+    const int year = date.year();
+    *out++ = char('0' + year / 1000);
+    *out++ = char('0' + year / 100 % 10);
+    *out++ = char('0' + year / 10 % 10);
+    *out++ = char('0' + year % 10);
+    return QByteArrayView(scratch.data(), out - scratch.data());
 }
 
-#define SHORT_FIELD(field) [](const records::TPeopleRecord& r) { return bytesOf(r.field); }
+QByteArrayView commentOf(const records::TPeopleRecord& rec, Scratch&) {
+    return QByteArrayView(rec.comment,
+                          static_cast<qsizetype>(strnlen(rec.comment, records::kCommentCapacity)));
+}
+
+#define SHORT_FIELD(field) [](const records::TPeopleRecord& r, Scratch&) { return bytesOf(r.field); }
+#define NUMBER_FIELD(field) [](const records::TPeopleRecord& r, Scratch& s) { return numberOf(r.field, s); }
 
 const PersonField kPersonFields[] = {
     {"Фамилия", SHORT_FIELD(Surname)},
@@ -46,20 +71,20 @@ const PersonField kPersonFields[] = {
     {"Отчество", SHORT_FIELD(Patronymic)},
     {"Ник", SHORT_FIELD(Nick)},
     {"Девичья фамилия", SHORT_FIELD(Maiden_name)},
-    {"Дата рождения", [](const records::TPeopleRecord& r) { return dateOf(r.Birthday); }},
+    {"Дата рождения", [](const records::TPeopleRecord& r, Scratch& s) { return dateOf(r.Birthday, s); }},
     {"Пол", SHORT_FIELD(sex)},
     {"Страна", SHORT_FIELD(country)},
     {"Область", SHORT_FIELD(area)},
-    {"Индекс", [](const records::TPeopleRecord& r) { return numberOf(r.index); }},
+    {"Индекс", NUMBER_FIELD(index)},
     {"Город", SHORT_FIELD(city)},
     {"Улица", SHORT_FIELD(street)},
-    {"Дом", [](const records::TPeopleRecord& r) { return numberOf(r.Number_house); }},
+    {"Дом", NUMBER_FIELD(Number_house)},
     {"Корпус", SHORT_FIELD(Acase)},
-    {"Квартира", [](const records::TPeopleRecord& r) { return numberOf(r.Apartment_room); }},
+    {"Квартира", NUMBER_FIELD(Apartment_room)},
     {"Абонентский ящик", SHORT_FIELD(User_box)},
     {"E-mail", SHORT_FIELD(E_mail)},
     {"WWW", SHORT_FIELD(www)},
-    {"ICQ", [](const records::TPeopleRecord& r) { return numberOf(r.Icq); }},
+    {"ICQ", NUMBER_FIELD(Icq)},
     {"Домашний телефон", SHORT_FIELD(House_Telephon)},
     {"Другой телефон", SHORT_FIELD(misc_Telephon)},
     {"Код города", SHORT_FIELD(city_code)},
@@ -67,16 +92,16 @@ const PersonField kPersonFields[] = {
     {"Пейджер", SHORT_FIELD(pager)},
     {"Телефон пейджера", SHORT_FIELD(pager_telephon)},
     {"Супруг(а)", SHORT_FIELD(Suprug)},
-    {"Дата свадьбы",
-     [](const records::TPeopleRecord& r) { return r.SuprugOk ? dateOf(r.SuprugDate) : QByteArray(); }},
+    {"Дата свадьбы", [](const records::TPeopleRecord& r,
+                        Scratch& s) { return r.SuprugOk ? dateOf(r.SuprugDate, s) : QByteArrayView(); }},
     {"Дети", SHORT_FIELD(childrens)},
     {"Организация", SHORT_FIELD(organization)},
     {"Страна (работа)", SHORT_FIELD(work_country)},
     {"Область (работа)", SHORT_FIELD(work_area)},
-    {"Индекс (работа)", [](const records::TPeopleRecord& r) { return numberOf(r.work_index); }},
+    {"Индекс (работа)", NUMBER_FIELD(work_index)},
     {"Город (работа)", SHORT_FIELD(work_city)},
     {"Улица (работа)", SHORT_FIELD(work_street)},
-    {"Комната", [](const records::TPeopleRecord& r) { return numberOf(r.work_apartment_room); }},
+    {"Комната", NUMBER_FIELD(work_apartment_room)},
     {"Должность", SHORT_FIELD(post)},
     {"Отдел", SHORT_FIELD(Otdel)},
     {"Рабочий телефон", SHORT_FIELD(org_telephon)},
@@ -85,16 +110,18 @@ const PersonField kPersonFields[] = {
 };
 
 #undef SHORT_FIELD
+#undef NUMBER_FIELD
 
-// The captions in RTF form, made once.
+// Each field's opening, its caption in RTF form, made once.
 const QList<QByteArray>& personCaptions() {
     static const QList<QByteArray> captions = [] {
         QList<QByteArray> list;
         for (const PersonField& field : kPersonFields) {
-            QByteArray caption;
+            QByteArray caption = "{\\pard{\\b ";
             const QByteArray bytes =
                 records::toCp1251(QString::fromUtf8(field.caption) + QStringLiteral(": "));
             AppendRtfText(caption, bytes.constData(), bytes.size());
+            caption += "}";
             list << caption;
         }
         return list;
@@ -109,34 +136,49 @@ QByteArray rtfOf(const QString& text) {
     return out;
 }
 
-void appendHeading(QByteArray& out, const QByteArray& title) {
+void appendHeading(QByteArray& out, QByteArrayView title) {
     out += "{\\pard\\sb240\\sa120\\b\\fs28 ";
-    AppendRtfText(out, title.constData(), title.size());
+    AppendRtfText(out, title.data(), title.size());
     out += "\\par}\r\n";
 }
 
 } // namespace
 
 void AppendRtfText(QByteArray& out, const char* bytes, qsizetype length) {
+    // Written through a pointer into room for the longest form ("\\line " for each byte), then
+    // cut to what was written; the room grows geometrically, so a document is copied rarely.
+    constexpr qsizetype kLongest = 6;
+    const qsizetype start = out.size();
+    const qsizetype needed = start + length * kLongest;
+    if (out.capacity() < needed)
+        out.reserve(qMax(needed, out.capacity() * 2));
+    out.resize(needed);
+    char* w = out.data() + start;
     for (qsizetype i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c >= 128) {
-            const char escaped[4] = {'\\', '\'', kHex[c >> 4], kHex[c & 15]};
-            out.append(escaped, 4);
+            *w++ = '\\';
+            *w++ = '\'';
+            *w++ = kHex[c >> 4];
+            *w++ = kHex[c & 15];
         } else if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += static_cast<char>(c);
+            *w++ = '\\';
+            *w++ = static_cast<char>(c);
+        } else if (c >= 32) {
+            *w++ = static_cast<char>(c);
         } else if (c == '\r' || c == '\n') {
             // CR LF, LF or CR alone: one line break.
             if (c == '\r' && i + 1 < length && bytes[i + 1] == '\n')
                 ++i;
-            out += "\\line ";
+            std::memcpy(w, "\\line ", 6);
+            w += 6;
         } else if (c == '\t') {
-            out += "\\tab ";
-        } else if (c >= 32) {
-            out += static_cast<char>(c);
+            std::memcpy(w, "\\tab ", 5);
+            w += 5;
         }
+        // Other control characters are dropped.
     }
+    out.resize(w - out.constData());
 }
 
 QByteArray RtfBegin() {
@@ -152,26 +194,24 @@ QByteArray RtfEnd() {
 void AppendPersonRtf(QByteArray& out, const records::TPeopleRecord& rec) {
     appendHeading(out, bytesOf(rec.nameid));
     const QList<QByteArray>& captions = personCaptions();
+    Scratch scratch;
     for (qsizetype i = 0; i < captions.size(); ++i) {
-        const QByteArray text = kPersonFields[i].text(rec);
+        const QByteArrayView text = kPersonFields[i].text(rec, scratch);
         if (text.isEmpty())
             continue;
-        out += "{\\pard{\\b ";
         out += captions[i];
-        out += "}";
-        AppendRtfText(out, text.constData(), text.size());
+        AppendRtfText(out, text.data(), text.size());
         out += "\\par}\r\n";
     }
 }
 
 void AppendEventRtf(QByteArray& out, const records::TPeopleRecord& rec) {
     appendHeading(out, bytesOf(rec.nameid));
-    const QByteArray date = dateOf(rec.Birthday);
+    Scratch scratch;
+    const QByteArrayView date = dateOf(rec.Birthday, scratch);
     if (!date.isEmpty()) {
-        static const QByteArray caption = rtfOf(QStringLiteral("Дата: "));
-        out += "{\\pard{\\b ";
+        static const QByteArray caption = "{\\pard{\\b " + rtfOf(QStringLiteral("Дата: ")) + "}";
         out += caption;
-        out += "}";
         out += date;
         out += "\\par}\r\n";
     }
