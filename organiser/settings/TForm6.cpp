@@ -171,17 +171,18 @@ void TForm6::BuildPages() {
         new PressLabel(QStringLiteral("При загрузке программы проверять праздничные дни утилитой Festivue"),
                        page1, [this] { Label1MouseDown(); });
     Label1_->setObjectName(QStringLiteral("Label1"));
-    Label1_->setGeometry(40, 126, 390, 17);
-    MessageConfirm_ = checkBox(page1, "CheckBox6", "Запрашивать подтверждение действия", 20, 150);
-    QuickEdit_ = checkBox(page1, "CheckBox7", "Быстрое редактирование некоторых полей", 20, 174);
+    Label1_->setWordWrap(true);
+    Label1_->setGeometry(40, 124, 380, 32);
+    MessageConfirm_ = checkBox(page1, "CheckBox6", "Запрашивать подтверждение действия", 20, 162);
+    QuickEdit_ = checkBox(page1, "CheckBox7", "Быстрое редактирование некоторых полей", 20, 186);
     QuickEdit_->hide();
-    SaveGroup_ = checkBox(page1, "CheckBox8", "Сохранять активную группу", 20, 174);
-    AutoTray_ = checkBox(page1, "CheckBox9", "Авто минимизация в Tray", 20, 198);
-    BinShow_ = checkBox(page1, "CheckBox10", "Использовать корзину", 20, 222);
-    label(page1, "Label2", "В Tray", 20, 254);
-    TrayKey_ = functionKeyList(page1, "ComboBox1", 80, 250);
-    label(page1, "Label3", "Каталог", 20, 284);
-    DirKey_ = functionKeyList(page1, "ComboBox2", 80, 280);
+    SaveGroup_ = checkBox(page1, "CheckBox8", "Сохранять активную группу", 20, 186);
+    AutoTray_ = checkBox(page1, "CheckBox9", "Авто минимизация в Tray", 20, 210);
+    BinShow_ = checkBox(page1, "CheckBox10", "Использовать корзину", 20, 234);
+    label(page1, "Label2", "В Tray", 20, 270);
+    TrayKey_ = functionKeyList(page1, "ComboBox1", 80, 266);
+    label(page1, "Label3", "Каталог", 20, 300);
+    DirKey_ = functionKeyList(page1, "ComboBox2", 80, 296);
     PageControl1_->addWidget(page1);
 
     // Page 2.
@@ -210,7 +211,7 @@ void TForm6::BuildPages() {
     auto* storeText = label(page3, "Label6",
                             "Хранилище - это каталог, в котором будут храниться присоединённые файлы.", 8, 8);
     storeText->setWordWrap(true);
-    storeText->setFixedWidth(418);
+    storeText->setGeometry(8, 8, 418, 34);
     ConnectFolder_ = new QLineEdit(page3);
     ConnectFolder_->setObjectName(QStringLiteral("Edit1"));
     ConnectFolder_->setGeometry(8, 48, 330, 21);
