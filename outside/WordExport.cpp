@@ -7,7 +7,6 @@
 #include <QByteArrayView>
 
 #include <array>
-#include <charconv>
 #include <cstring>
 
 namespace outside {
@@ -33,8 +32,18 @@ template <int N> QByteArrayView bytesOf(const records::ShortString<N>& s) {
 QByteArrayView numberOf(qint64 value, Scratch& scratch) {
     if (value == 0)
         return {};
-    const auto [end, error] = std::to_chars(scratch.data(), scratch.data() + scratch.size(), value);
-    return error == std::errc() ? QByteArrayView(scratch.data(), end - scratch.data()) : QByteArrayView();
+    // Written from the end of scratch backwards.
+    char* end = scratch.data() + scratch.size();
+    char* p = end;
+    const bool negative = value < 0;
+    quint64 magnitude = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    while (magnitude != 0) {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (negative)
+        *--p = '-';
+    return QByteArrayView(p, end - p);
 }
 
 // dd.MM.yyyy; day 0 is a date nobody filled in.

@@ -95,10 +95,17 @@ void TQK_Main_Form::SetControlsFlat(bool flat) {
     views::RecordPages* pages = detail_->pages();
     for (const QString& name : pages->fieldNames()) {
         QLineEdit* edit = pages->field(name);
-        // Flat: a thin line of its own in place of the sunken frame.
+        // Flat: a thin line of its own in place of the sunken frame. A style sheet paints the
+        // field itself, so it carries the field's colours too.
+        edit->setStyleSheet(QString());
         edit->setFrame(!flat);
-        edit->setStyleSheet(flat ? QStringLiteral("QLineEdit { border: 1px solid palette(mid); }")
-                                 : QString());
+        if (flat) {
+            const QPalette palette = edit->palette();
+            edit->setStyleSheet(
+                QStringLiteral("QLineEdit { border: 1px solid %1; background-color: %2; color: %3; }")
+                    .arg(palette.color(QPalette::Mid).name(), palette.color(QPalette::Base).name(),
+                         palette.color(QPalette::Text).name()));
+        }
         edit->resize(edit->width(), kFieldHeight);
     }
 }

@@ -2,7 +2,9 @@
 // temporary program folder) and the computed dates.
 #include "organiser/outside/ComputedDates.h"
 #include "organiser/windows/TShowHotKeys.h"
+#include "outside/OutsideLibraries.h"
 #include "platform/PageView.h"
+#include "platform/SharedLibrary.h"
 #include "tests/organiser/MainFormFixture.h"
 
 #include <QDate>
@@ -166,6 +168,21 @@ TEST_F(OutsideCommandsTest, ZodiacPageIsShownThenDeleted) {
     EXPECT_TRUE(text.contains(QStringLiteral("Овен"))) << text.toStdString();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+TEST_F(OutsideCommandsTest, ZodiacPageOfAnUnknownSignSaysSoAndShowsItsTextAsText) {
+    auto library = platform::SharedLibrary::load(QStringLiteral(VELMORA_PROGRAM_DIR "/Kelvarro.so"));
+    ASSERT_TRUE(library);
+    const auto showZnak = library->function<ShowZnakFunction>("ShowZnak");
+    ASSERT_TRUE(showZnak);
+    showZnak(records::toCp1251(QStringLiteral("Змееносец <b>")).constData());
+    const QString page = records::TempFolder() + QStringLiteral("kel.html");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = platform::PageView::decodePage(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Знак зодиака неизвестен")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Змееносец &lt;b&gt;")));
+    QFile::remove(page);
 }
 
 TEST_F(OutsideCommandsTest, WordExportOfTheGroupWritesTheDocumentAndOpensIt) {

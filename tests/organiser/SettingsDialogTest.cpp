@@ -294,6 +294,9 @@ TEST_F(SettingsDialogTest, OkAppliesEveryKeyAndPlaysTheSoundOnce) {
         EXPECT_FALSE(edit->hasFrame());
         EXPECT_EQ(edit->height(), 21);
     }
+    // A flat field draws its own thin line and still fills with the chosen colour.
+    QLineEdit* surname = field("Surname");
+    EXPECT_EQ(surname->grab().toImage().pixelColor(surname->width() - 4, surname->height() / 2), chosen);
     EXPECT_EQ(form().DetailView()->commentPane()->palette().color(QPalette::Base), chosen);
     EXPECT_EQ(pages->childrens()->palette().color(QPalette::Base), chosen);
     EXPECT_EQ(pages->childrens()->font().pointSize(), 11);
