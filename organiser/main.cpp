@@ -1,4 +1,5 @@
 // Velmora's program block: one instance only, the application, the main window, the sound file.
+#include "organiser/help/TForm3.h"
 #include "organiser/main/OpenWinSound.h"
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/main/VelmoraApplication.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     organiser::TQK_Main_Form form;
     form.QuitWhenClosed();
     platform::QuitOnTerminationSignals();
+    // From here on the about box may close.
+    organiser::TForm3::AppStarted = true;
     // Without a sound file the program still runs; the sound simply does not play.
     organiser::WriteOpenWinSound();
     if (form.ShowAtStart())

@@ -104,10 +104,10 @@ QByteArray IniFile::readBinary(const QString& section, const QString& key) const
     return bytes;
 }
 
-bool IniFile::writeValue(const QString& section, const QString& key, const QByteArray& value,
-                         QString* error) const {
+bool IniFile::writeChanges(const QList<IniChange>& changes, QString* error) const {
     if (auto text = IniText::loadForChange(path_, nullptr)) {
-        text->setKey(section, key, value);
+        for (const IniChange& change : changes)
+            text->setKey(change.section, change.key, change.value);
         if (writeFileAtomically(path_, text->bytes()))
             return true;
     }
@@ -116,22 +116,34 @@ bool IniFile::writeValue(const QString& section, const QString& key, const QByte
     return false;
 }
 
+QByteArray IniFile::encodeString(const QString& value) {
+    return toCp1251(value);
+}
+
+QByteArray IniFile::encodeInteger(int value) {
+    return QByteArray::number(value);
+}
+
+QByteArray IniFile::encodeBool(bool value) {
+    return value ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+}
+
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value,
                           QString* error) const {
-    return writeValue(section, key, toCp1251(value), error);
+    return writeChanges({{section, key, encodeString(value)}}, error);
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value, QString* error) const {
-    return writeValue(section, key, QByteArray::number(value), error);
+    return writeChanges({{section, key, encodeInteger(value)}}, error);
 }
 
 bool IniFile::writeBool(const QString& section, const QString& key, bool value, QString* error) const {
-    return writeValue(section, key, value ? QByteArrayLiteral("1") : QByteArrayLiteral("0"), error);
+    return writeChanges({{section, key, encodeBool(value)}}, error);
 }
 
 bool IniFile::writeBinary(const QString& section, const QString& key, const QByteArray& value,
                           QString* error) const {
-    return writeValue(section, key, value.toHex().toUpper(), error);
+    return writeChanges({{section, key, value.toHex().toUpper()}}, error);
 }
 
 } // namespace records

@@ -2,9 +2,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace records {
+
+// One key to set, its value already in the file's form (see IniFile::encode*).
+struct IniChange {
+    QString section;
+    QString key;
+    QByteArray value;
+};
 
 // Holds nothing but the path: every read opens the file, every write reads it again right before
 // changing the one line, so a key that another program wrote in between is kept.
@@ -39,10 +47,17 @@ public:
     bool writeBinary(const QString& section, const QString& key, const QByteArray& value,
                      QString* error = nullptr) const;
 
+    // Several keys in one change of the file: one fresh read, the keys set in their order each as
+    // its single write would set it, one atomic replacement. A failure changes no key.
+    bool writeChanges(const QList<IniChange>& changes, QString* error = nullptr) const;
+
+    // Values in the form the single writes give them.
+    static QByteArray encodeString(const QString& value);
+    static QByteArray encodeInteger(int value);
+    static QByteArray encodeBool(bool value);
+
 private:
     QByteArray readValue(const QString& section, const QString& key, bool* found) const;
-    bool writeValue(const QString& section, const QString& key, const QByteArray& value,
-                    QString* error) const;
 
     QString path_;
 };

@@ -149,6 +149,11 @@ QString Settings::read(const FolderKey& key) const {
     return folder;
 }
 
+QString Settings::readStored(const FolderKey& key) const {
+    return file_.readString(text(key.section), text(key.name),
+                            ProgramFolder() + QString::fromUtf8(key.defaultSubfolder));
+}
+
 QByteArray Settings::read(const BinaryKey& key) const {
     return file_.readBinary(text(key.section), text(key.name));
 }
@@ -183,6 +188,30 @@ bool Settings::write(const FolderKey& key, const QString& value, QString* error)
 
 bool Settings::write(const BinaryKey& key, const QByteArray& value, QString* error) const {
     return file_.writeBinary(text(key.section), text(key.name), value, error);
+}
+
+void SettingsBatch::set(const IntegerKey& key, int value) {
+    changes_.append({text(key.section), text(key.name), IniFile::encodeInteger(value)});
+}
+
+void SettingsBatch::set(const BooleanKey& key, bool value) {
+    changes_.append({text(key.section), text(key.name), IniFile::encodeBool(value)});
+}
+
+void SettingsBatch::set(const StringKey& key, const QString& value) {
+    changes_.append({text(key.section), text(key.name), IniFile::encodeString(value)});
+}
+
+void SettingsBatch::set(const ColorKey& key, TColor value) {
+    changes_.append({text(key.section), text(key.name), IniFile::encodeInteger(value)});
+}
+
+void SettingsBatch::set(const FolderKey& key, const QString& value) {
+    changes_.append({text(key.section), text(key.name), IniFile::encodeString(value)});
+}
+
+bool SettingsBatch::commit(const Settings& settings, QString* error) const {
+    return settings.file().writeChanges(changes_, error);
 }
 
 } // namespace records

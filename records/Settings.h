@@ -173,6 +173,9 @@ public:
     TColor read(const ColorKey& key) const;
     int read(const ByteKey& key) const; // 0..255
     QString read(const FolderKey& key) const;
+    // The folder as the file holds it (a relative path stays relative, no '/' is added); the
+    // default folder's full path when the key is missing.
+    QString readStored(const FolderKey& key) const;
     QByteArray read(const BinaryKey& key) const;
 
     bool write(const IntegerKey& key, int value, QString* error = nullptr) const;
@@ -186,6 +189,25 @@ public:
 
 private:
     IniFile file_;
+};
+
+// Keys collected to be written in one change of the file (IniFile::writeChanges), in the order
+// they were set; a key set twice is written twice, the later value winning.
+class SettingsBatch {
+public:
+    void set(const IntegerKey& key, int value);
+    void set(const BooleanKey& key, bool value);
+    void set(const StringKey& key, const QString& value);
+    void set(const ColorKey& key, TColor value);
+    void set(const FolderKey& key, const QString& value);
+
+    const QList<IniChange>& changes() const { return changes_; }
+    // False, with "Unable to write to <path>" in error, when the file could not be replaced; then
+    // no key was written.
+    bool commit(const Settings& settings, QString* error = nullptr) const;
+
+private:
+    QList<IniChange> changes_;
 };
 
 } // namespace records

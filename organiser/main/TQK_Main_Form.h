@@ -36,6 +36,7 @@ class TStickers;
 struct TrayState;
 class SharedKeyDispatch;
 class SearchCommands;
+struct ControlFont;
 
 // The caption and window class by which other processes find the main window.
 inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
@@ -238,10 +239,36 @@ private:
 
     // Settings dialog and appearance (TQK_Main_Form_Settings.cpp).
     void BuildSettingsCommands();
+public:
+    // "Настройки": the dialog, and after OK its keys written and applied.
+    void OptionsMenuClick();
+    // The look of the detail fields from options.ini, and its three parts: the labelled edits,
+    // the comment pane and the children list.
     void LoadAppearance();
+    void SetControlsColor(records::TColor color);
+    void SetControlsFont(const ControlFont& font);
+    void SetControlsFlat(bool flat);
+signals:
+    // The settings dialog changed the sticker colour or opacity (StickerColor(), StickerAlpha()):
+    // every open sticker takes them at once.
+    void StickerLookChanged();
+private:
 
     // Small windows and help pages (TQK_Main_Form_Help.cpp).
     void BuildHelpCommands();
+    // The page window over a local page, captioned caption unless that is empty.
+    void ShowPageWindow(const QString& caption, const QString& path);
+public:
+    void N23Click();         // about box
+    void N70Click();         // the manual
+    void N1BClick();         // the generated hot-key page
+    void N71Click();         // "Что нового"
+    void OptionsShowClick(); // settings files and component versions
+    void N69Click();         // the web site
+    void AN1Click();         // mail to the maker
+    // The text OptionsShowClick shows.
+    QString SettingsFilesText() const;
+private:
 
     // Plug-in host (TQK_Main_Form_Plugins.cpp).
     void BuildPluginCommands();
@@ -344,10 +371,24 @@ private:
 
     // Outside programs and libraries, computed dates (TQK_Main_Form_Outside.cpp).
     void BuildOutsideCommands();
+    // Loads the library of that file name from the program folder, looks up the export and runs
+    // call with its address; reports what is missing by the handler's name. The library is freed
+    // on every path.
+    void CallOutsideLibrary(const QString& fileName, const char* exportName, const QString& procName,
+                            const std::function<void(void*)>& call);
 public:
     // Starts Festivue from the program folder ("Праздники", the tray menu); says so when it is
     // missing.
     void RunHolidayViewer();
+    void Word1Click(); // persons of the open group to a word processor
+    void Word2Click(); // events of the open group
+    void Word4Click(); // the selected person
+    void Word5Click(); // the selected event
+    void N110Click();  // the zodiac page of the selected person
+    void N111Click();  // the update check
+    void ShowDay1Click();
+    void N91Click();
+    void Sysadmin1Click();
 private:
 
     // Record commands (TQK_Main_Form_Commands.cpp).

@@ -1,9 +1,113 @@
-// The main window's share of: settings dialog and appearance. Not built yet: these do nothing.
+// The main window's share of: settings dialog and appearance.
 #include "organiser/main/TQK_Main_Form.h"
+
+#include "organiser/detail/RecordDetailView.h"
+#include "organiser/settings/TForm6.h"
+#include "platform/ColorConvert.h"
+#include "views/CommentPane.h"
+#include "views/RecordPages.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace organiser {
 
-void TQK_Main_Form::BuildSettingsCommands() {}
-void TQK_Main_Form::LoadAppearance() {}
+namespace keys = records::keys;
+
+namespace {
+constexpr int kFieldHeight = 21;
+} // namespace
+
+void TQK_Main_Form::BuildSettingsCommands() {
+    connect(TakeCommand(QStringLiteral("OptionsMenu")), &QAction::triggered, this,
+            [this] { OptionsMenuClick(); });
+}
+
+void TQK_Main_Form::OptionsMenuClick() {
+    static const QString procName = QStringLiteral("OptionsMenuClick");
+    TForm6::Host host;
+    host.stickerColor = StickerColor_;
+    host.stickerAlpha = StickerAlpha_;
+    host.stickerLookChanged = [this](records::TColor color, int alpha) {
+        StickerColor_ = color;
+        StickerAlpha_ = alpha;
+        emit StickerLookChanged();
+    };
+    host.showError = [this](const QString& text, const QString& name) { ShowError(text, name); };
+    TForm6 dialog(IniPath_, std::move(host), this);
+    if (platform::Dialogs::current().execModal(dialog) != QDialog::Accepted)
+        return;
+    PlayOpenSound();
+    QString error;
+    if (!dialog.FormDestroy(&error)) {
+        ShowError(error, procName);
+        return;
+    }
+    LoadAppearance();
+    const records::Settings settings(IniPath_);
+    ShowRecycleBin(settings.read(keys::BinShow));
+    ConfirmOn_ = settings.read(keys::MessageConfirm);
+    LoadTrayKey();
+    LoadDirKey();
+    UpdateCountMode();
+    detail_->SetFieldsReadOnly(settings.read(keys::QuickEdit));
+    AutoTrayOn_ = settings.read(keys::AutoTray);
+    // CommentMailFile stays in the store folder of the start until the next start.
+    StoreFolder_ = settings.read(keys::ConnectFolder);
+}
+
+void TQK_Main_Form::LoadAppearance() {
+    const records::Settings settings(IniPath_);
+    SetControlsColor(settings.read(keys::ControlsColor));
+    SetControlsFont(ReadControlFont(settings));
+    SetControlsFlat(settings.read(keys::Flat));
+}
+
+void TQK_Main_Form::SetControlsColor(records::TColor color) {
+    const auto paint = [color](QWidget* widget) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, platform::toQColor(color, palette));
+        widget->setPalette(palette);
+    };
+    views::RecordPages* pages = detail_->pages();
+    for (const QString& name : pages->fieldNames())
+        paint(pages->field(name));
+    paint(detail_->commentPane());
+    paint(pages->childrens());
+}
+
+void TQK_Main_Form::SetControlsFont(const ControlFont& font) {
+    const auto apply = [&font](QWidget* widget) {
+        widget->setFont(font.font());
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Text, platform::toQColor(font.color, palette));
+        widget->setPalette(palette);
+    };
+    views::RecordPages* pages = detail_->pages();
+    for (const QString& name : pages->fieldNames())
+        apply(pages->field(name));
+    apply(detail_->commentPane());
+    apply(pages->childrens());
+}
+
+void TQK_Main_Form::SetControlsFlat(bool flat) {
+    views::RecordPages* pages = detail_->pages();
+    for (const QString& name : pages->fieldNames()) {
+        QLineEdit* edit = pages->field(name);
+        // Flat: a thin line of its own in place of the sunken frame. A style sheet paints the
+        // field itself, so it carries the field's colours too.
+        edit->setStyleSheet(QString());
+        edit->setFrame(!flat);
+        if (flat) {
+            const QPalette palette = edit->palette();
+            edit->setStyleSheet(
+                QStringLiteral("QLineEdit { border: 1px solid %1; background-color: %2; color: %3; }")
+                    .arg(palette.color(QPalette::Mid).name(), palette.color(QPalette::Base).name(),
+                         palette.color(QPalette::Text).name()));
+        }
+        edit->resize(edit->width(), kFieldHeight);
+    }
+}
 
 } // namespace organiser

@@ -178,7 +178,7 @@ TEST_F(ColoursLinksAndMenus, MenuStatesFollowTheSelection) {
         EXPECT_EQ(command("ListSaveToFile")->isEnabled(), false);
     }
     // Commands of later work stay off whatever the rules say.
-    for (const char* item : {"N8", "N43", "N44", "Word1", "HTML2", "N19", "N110"})
+    for (const char* item : {"N8", "N43", "N44", "HTML2", "N19"})
         EXPECT_FALSE(command(item)->isEnabled()) << item;
 }
 
