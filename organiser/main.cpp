@@ -3,6 +3,7 @@
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/main/VelmoraApplication.h"
 #include "platform/Ipc.h"
+#include "records/AtomicFile.h"
 
 int main(int argc, char** argv) {
     organiser::VelmoraApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     if (claim.outcome == platform::InstanceClaim::Outcome::Forwarded ||
         claim.outcome == platform::InstanceClaim::Outcome::NotAnswered)
         return 1;
+    records::removeStaleTemporaryCopiesAtStart();
 
     QApplication::setApplicationDisplayName(QStringLiteral("Tovren Velmora"));
     organiser::TQK_Main_Form form;
