@@ -1,5 +1,5 @@
 // The real Velmora's endpoint under pressure: callers that hold their connections beyond the
-// files the organiser may open.
+// files the organiser may open, and a runtime folder whose shared name another user took.
 #include "E2EFixture.h"
 
 #include "organiser/main/TQK_Main_Form.h"
@@ -72,6 +72,39 @@ TEST_F(OrganiserEndpointE2E, CallersHoldingMoreConnectionsThanItHasFilesDoNotSil
     ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
     ASSERT_TRUE(velmora.waitForFinished(15000));
     EXPECT_EQ(velmora.exitCode(), 0);
+}
+
+TEST_F(OrganiserEndpointE2E, OneInstanceAlsoWhenAnotherUserTookTheRuntimeFolderName) {
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    const QString squatted = shared.filePath(QStringLiteral("velmora-%1-run")).arg(::geteuid());
+    ASSERT_TRUE(QDir().mkpath(squatted));
+    // Another user's folder, or, where this user cannot give folders away, one anybody may change.
+    if (::chown(QFile::encodeName(squatted).constData(), 65534, 65534) != 0)
+        ::chmod(QFile::encodeName(squatted).constData(), 0777);
+    const QByteArray saved[] = {qgetenv("XDG_RUNTIME_DIR"), qgetenv("TMPDIR"), qgetenv("XDG_CACHE_HOME")};
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(shared.filePath(QStringLiteral("cache"))));
+
+    QProcess& first = startVelmora();
+    EXPECT_TRUE(waitUntil([] { return ipc().windowExists(organiser()); }));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QProcess& second = startVelmora();
+    EXPECT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_LT(elapsed.elapsed(), 4000);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    EXPECT_TRUE(first.waitForFinished(15000));
+
+    const char* names[] = {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"};
+    for (int n = 0; n < 3; ++n)
+        if (saved[n].isNull())
+            qunsetenv(names[n]);
+        else
+            qputenv(names[n], saved[n]);
 }
 
 } // namespace

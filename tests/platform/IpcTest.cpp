@@ -63,6 +63,13 @@ template <typename F> auto whileServing(F call) {
     return result.get();
 }
 
+void restoreVariable(const char* name, const QByteArray& value) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
 // Every test gets a runtime folder of its own, shared with the child processes it starts.
 class IpcTest : public ::testing::Test {
 protected:
@@ -144,7 +151,34 @@ TEST_F(IpcTest, RuntimeFolderIsPrivateAndRefusesLinksAndFoldersOthersCanWrite) {
     EXPECT_NE(platform::runtimeFolder(), expected);
 
     qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qunsetenv("TMPDIR");
     EXPECT_EQ(platform::runtimeFolder(), QStringLiteral("/tmp/velmora-%1-run/").arg(::geteuid()));
+    restoreVariable("TMPDIR", savedTemp);
+}
+
+TEST_F(IpcTest, ARuntimeFolderNameTakenByAnotherUserGivesWayToOneInTheUsersCache) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("TMPDIR", QFile::encodeName(runtimeParent_.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(runtimeParent_.filePath(QStringLiteral("cache"))));
+    const QString shared = runtimeParent_.filePath(QStringLiteral("velmora-%1-run")).arg(::geteuid());
+    ASSERT_TRUE(QDir().mkpath(shared));
+    // Another user's folder, or, where this user cannot give folders away, one anybody may change.
+    if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
+        ::chmod(QFile::encodeName(shared).constData(), 0777);
+
+    const QString fallback = runtimeParent_.filePath(QStringLiteral("cache/velmora-%1-run/")).arg(::geteuid());
+    EXPECT_EQ(platform::runtimeFolder(), fallback);
+    EXPECT_EQ(platform::runtimeFolder(), fallback) << "every start finds the same one";
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+
+    restoreVariable("TMPDIR", savedTemp);
+    restoreVariable("XDG_CACHE_HOME", savedCache);
 }
 
 TEST_F(IpcTest, WindowNamesNeverBecomePaths) {
