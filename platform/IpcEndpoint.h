@@ -41,7 +41,7 @@ private:
 
     IpcHandler handler_;
     QList<QLocalServer*> servers_;
-    QStringList paths_; // paths_[n] is where servers_[n] listens
+    QStringList paths_;                     // paths_[n] is where servers_[n] listens
     QList<QPointer<QLocalSocket>> waiting_; // oldest first
     QTimer* listenCheck_ = nullptr;
 };

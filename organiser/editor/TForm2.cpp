@@ -1292,7 +1292,8 @@ QString TForm2::offerMoveIntoStore(const QString& path, const char* procName) {
 }
 
 void TForm2::showPicturePreview(const QString& path) {
-    const QImage picture = path.isEmpty() ? QImage() : platform::Picture::load(records::AttachedFileLocation(path));
+    const QImage picture =
+        path.isEmpty() ? QImage() : platform::Picture::load(records::AttachedFileLocation(path));
     if (picture.isNull()) {
         ui_->Image2->clear();
         ui_->Image2->resize(0, 0);

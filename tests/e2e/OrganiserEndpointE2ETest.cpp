@@ -42,7 +42,8 @@ protected:
 TEST_F(OrganiserEndpointE2E, CallersHoldingMoreConnectionsThanItHasFilesDoNotSilenceIt) {
     ASSERT_TRUE(options().write(records::keys::BinShow, false));
     writeTree({QStringLiteral("Книга"), QStringLiteral("\tДрузья")});
-    writeGroup(QStringLiteral("Друзья"), {record(records::rkPerson, QStringLiteral("Петров"), QStringLiteral("7"))});
+    writeGroup(QStringLiteral("Друзья"),
+               {record(records::rkPerson, QStringLiteral("Петров"), QStringLiteral("7"))});
     QProcess& velmora = startVelmora();
     ASSERT_TRUE(waitUntil([] { return ipc().windowExists(organiser()); }));
     const rlimit files{1024, 1024};

@@ -10,7 +10,8 @@ using e2e::waitUntil;
 class StaleCopiesE2E : public e2e::ProgramFolderTest {};
 
 TEST_F(StaleCopiesE2E, VelmoraRemovesItsStaleCopiesAtStartAndKeepsLookAlikes) {
-    const QStringList stale = {QStringLiteral("~velmora-Ab12Cd.tmp"), QStringLiteral("options/~velmora-Ef34Gh.tmp")};
+    const QStringList stale = {QStringLiteral("~velmora-Ab12Cd.tmp"),
+                               QStringLiteral("options/~velmora-Ef34Gh.tmp")};
     const QStringList kept = {QStringLiteral("Друзья.pdb.Ab12Cd"), QStringLiteral("~velmora-Ab12Cd.tmp.pdb")};
     for (const QString& name : stale + kept) {
         QFile copy(file(name));

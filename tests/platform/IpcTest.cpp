@@ -20,7 +20,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <future>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -169,7 +171,8 @@ TEST_F(IpcTest, ARuntimeFolderNameTakenByAnotherUserGivesWayToOneInTheUsersCache
     if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
         ::chmod(QFile::encodeName(shared).constData(), 0777);
 
-    const QString fallback = runtimeParent_.filePath(QStringLiteral("cache/velmora-%1-run/")).arg(::geteuid());
+    const QString fallback =
+        runtimeParent_.filePath(QStringLiteral("cache/velmora-%1-run/")).arg(::geteuid());
     EXPECT_EQ(platform::runtimeFolder(), fallback);
     EXPECT_EQ(platform::runtimeFolder(), fallback) << "every start finds the same one";
     struct stat info {};
@@ -214,6 +217,33 @@ TEST_F(IpcTest, RequestAndReplyBetweenTwoEndpointsOfOneProcess) {
     EXPECT_FALSE(QFileInfo::exists(socket));
     EXPECT_FALSE(ipc().windowExists(mainByClass()));
     EXPECT_FALSE(ipc().sendMessage(mainByClass(), activate, 1000));
+}
+
+TEST_F(IpcTest, AServerThatRanOutOfFilesListensAgain) {
+    auto endpoints = ipc().openEndpoints({mainByClass()}, recorder());
+    ASSERT_TRUE(endpoints);
+    const QString socket = platform::LocalSocketIpc::socketPath(mainByClass());
+    const QByteArray native = QFile::encodeName(socket);
+
+    // The caller takes the last file this process may open, so accepting it fails.
+    const int caller = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(caller, 0);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(caller + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const bool closed = waitUntil([&] { return !QFileInfo::exists(socket); }, 2000);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ::close(caller);
+    ASSERT_TRUE(closed) << "accepting did not fail";
+
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(socket); }, 5000));
+    EXPECT_EQ(whileServing([&] { return ipc().sendMessage(mainByClass(), {1, 0, 0, {}}, 5000); }), 100);
 }
 
 TEST_F(IpcTest, AHandlerMayCloseItsOwnWindow) {

@@ -10,9 +10,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -66,7 +66,8 @@ QByteArray twoColourJpeg() {
 // A small progressive JPEG whose frame header claims width x height pixels: decoding it as
 // declared allocates for every pixel before the first one arrives.
 QByteArray pictureBomb(int width, int height) {
-    QByteArray bytes = writeJpeg(8, 8, 1, [](int x, int, JSAMPLE* p) { p[0] = JSAMPLE(x * 30); }, true);
+    QByteArray bytes = writeJpeg(
+        8, 8, 1, [](int x, int, JSAMPLE* p) { p[0] = JSAMPLE(x * 30); }, true);
     const qsizetype frame = bytes.indexOf(QByteArrayLiteral("\xFF\xC2"));
     if (frame < 0)
         return {};

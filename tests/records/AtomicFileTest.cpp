@@ -87,7 +87,8 @@ TEST_F(AtomicFile, AReplacedFileKeepsItsPermissionsAndALinkKeepsPointing) {
     ASSERT_TRUE(writeFileAtomically(folder.file(QStringLiteral("link.ini")), "new"));
     EXPECT_EQ(folder.read(QStringLiteral("real.ini")), "new");
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("link.ini"))).isSymLink());
-    EXPECT_EQ(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(target),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST(AtomicFileNames, OneFormForEveryTemporaryCopy) {
