@@ -116,7 +116,7 @@ void BM_RawReadAndKeySort(benchmark::State& state) {
         const QByteArray bytes = file.readAll();
         const auto* records = reinterpret_cast<const TPeopleRecord*>(bytes.constData());
         const qsizetype count = bytes.size() / static_cast<qsizetype>(kRecordSize);
-        std::vector<QCollatorSortKey> keys;
+        std::vector<NameSortKey> keys;
         keys.reserve(static_cast<std::size_t>(count));
         for (qsizetype n = 0; n < count; ++n)
             keys.push_back(NameCollation::sortKey(shortText(records[n].nameid)));

@@ -6,6 +6,7 @@
 #include "platform/Ipc.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserInterface.h"
+#include "records/AtomicFile.h"
 
 int main(int argc, char** argv) {
     organiser::VelmoraApplication app(argc, argv);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     if (claim.outcome == platform::InstanceClaim::Outcome::Forwarded ||
         claim.outcome == platform::InstanceClaim::Outcome::NotAnswered)
         return 1;
+    records::removeStaleTemporaryCopiesAtStart();
 
     // The title stays out of the window captions, which are exactly the windows' own.
     platform::PrepareUserInterface(QStringLiteral("Tovren Velmora"));

@@ -9,7 +9,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QFile>
+
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -31,7 +35,21 @@ void drop(QLocalSocket* socket) {
 
 } // namespace
 
-IpcEndpoint::IpcEndpoint(IpcHandler handler) : handler_(std::move(handler)) {}
+IpcEndpoint::IpcEndpoint(IpcHandler handler) : handler_(std::move(handler)) {
+    // A server whose accepting failed (no file left to accept with) closes and removes its
+    // socket file, and nothing tells: it is looked for.
+    listenCheck_ = new QTimer(this);
+    connect(listenCheck_, &QTimer::timeout, this, &IpcEndpoint::listenAgainWhereClosed);
+    listenCheck_->start(ListenCheckMs);
+}
+
+void IpcEndpoint::raiseOpenFilesLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
 
 IpcEndpoint::~IpcEndpoint() {
     // Closing a server removes its socket file at once. The servers and their connections go
@@ -45,13 +63,34 @@ IpcEndpoint::~IpcEndpoint() {
 
 bool IpcEndpoint::listen(const QString& path) {
     auto* server = new QLocalServer(this);
-    if (!server->listen(path)) {
+    if (!listenOn(server, path)) {
         delete server;
         return false;
     }
     servers_.append(server);
+    paths_.append(path);
     connect(server, &QLocalServer::newConnection, this, [this, server] { acceptConnections(server); });
     return true;
+}
+
+bool IpcEndpoint::listenOn(QLocalServer* server, const QString& path) {
+    // The default backlog of a few dozen would turn callers away while the window is busy.
+    server->setListenBacklogSize(128);
+    return server->listen(path);
+}
+
+void IpcEndpoint::listenAgainWhereClosed() {
+    for (qsizetype n = 0; n < servers_.size(); ++n) {
+        QLocalServer* server = servers_[n];
+        if (server->isListening())
+            continue;
+        // The closed server removed its socket file; a socket file there now is someone's
+        // else: the runtime folder is the user's own, so it is left for the next round.
+        struct stat info {};
+        if (::lstat(QFile::encodeName(paths_[n]).constData(), &info) == 0)
+            continue;
+        listenOn(server, paths_[n]);
+    }
 }
 
 void IpcEndpoint::acceptConnections(QLocalServer* server) {
@@ -60,6 +99,10 @@ void IpcEndpoint::acceptConnections(QLocalServer* server) {
             drop(socket);
             continue;
         }
+        waiting_.removeIf([](const QPointer<QLocalSocket>& gone) { return gone.isNull(); });
+        while (waiting_.size() >= MaxWaitingPeers)
+            drop(waiting_.takeFirst());
+        waiting_.append(socket);
         socket->setReadBufferSize(ipcframe::HeaderSize + ipcframe::MaxPayload);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto* deadline = new QTimer(socket);
@@ -85,6 +128,7 @@ void IpcEndpoint::readRequest(QLocalSocket* socket, QTimer* deadline) {
     const std::optional<IpcMessage> message = ipcframe::decodeRequest(socket->read(*length));
     // One request per connection: whatever follows it is not read.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    waiting_.removeAll(socket);
     deadline->stop();
     if (!message) {
         drop(socket);

@@ -4,6 +4,8 @@
 #include "platform/Ipc.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
@@ -22,13 +24,26 @@ public:
 
     // A connection that has not delivered its request by then is dropped.
     static constexpr int RequestDeadlineMs = 5000;
+    // Connections waiting for their requests at once; a newer one drops the oldest beyond it,
+    // so that held connections cannot use up the process's open files.
+    static constexpr int MaxWaitingPeers = 64;
+    // How often a server that closed (accepting failed) is noticed and listens again.
+    static constexpr int ListenCheckMs = 1000;
+
+    // Raises the soft limit of open files to the hard one.
+    static void raiseOpenFilesLimit();
 
 private:
+    bool listenOn(QLocalServer* server, const QString& path);
     void acceptConnections(QLocalServer* server);
     void readRequest(QLocalSocket* socket, QTimer* deadline);
+    void listenAgainWhereClosed();
 
     IpcHandler handler_;
     QList<QLocalServer*> servers_;
+    QStringList paths_;                     // paths_[n] is where servers_[n] listens
+    QList<QPointer<QLocalSocket>> waiting_; // oldest first
+    QTimer* listenCheck_ = nullptr;
 };
 
 } // namespace platform

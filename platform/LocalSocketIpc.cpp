@@ -221,6 +221,8 @@ std::unique_ptr<IpcHandle> LocalSocketIpc::openEndpoints(const QList<WindowAddre
     FolderLock lock(folder);
     if (!lock.held())
         return nullptr;
+    // Each waiting caller holds an open file of this process.
+    IpcEndpoint::raiseOpenFilesLimit();
     auto endpoint = std::make_unique<IpcEndpoint>(std::move(handler));
     for (const WindowAddress& address : addresses) {
         const QString path = socketPath(address);

@@ -111,7 +111,7 @@ QString PageView::decodePage(const QByteArray& bytes) {
 QString PageView::decodeText(const QByteArray& bytes) {
     if (const std::optional<QString> text = decodeByByteOrderMark(bytes))
         return *text;
-    return records::fromCp1251(bytes);
+    return records::decodeTextFile(bytes);
 }
 
 void PageView::reset() {

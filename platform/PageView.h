@@ -37,7 +37,7 @@ public:
     // Page bytes as a browser of the Windows desktop read them: a byte-order mark first, then the
     // charset its meta tag declares, and Windows-1251 when it declares none.
     static QString decodePage(const QByteArray& bytes);
-    // A text file: a byte-order mark, else Windows-1251.
+    // A text file: a byte-order mark, else UTF-8 or Windows-1251 as records::decodeTextFile tells.
     static QString decodeText(const QByteArray& bytes);
 
 protected:

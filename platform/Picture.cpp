@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 
@@ -40,8 +41,19 @@ void onMessage(j_common_ptr info, int level) {
 
 void silent(j_common_ptr) {}
 
+// Qt's own readers refuse pictures whose image would take more than their allocation limit;
+// JPEGs are held to the same limit. Zero (no limit set) falls back to Qt's usual 256 MB.
 qint64 allocationLimitInBytes() {
-    return qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    const int megabytes = QImageReader::allocationLimit();
+    return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
+}
+
+// The size a header declares costs nothing to read, while the decoder's buffers for it (a
+// progressive picture keeps every coefficient) would be allocated before any pixel arrives:
+// a picture of a hundred bytes can ask for gigabytes. Refused before anything is allocated.
+bool declaredSizeFits(const jpeg_decompress_struct& info, qint64 limit) {
+    const qint64 pixels = qint64(info.image_width) * info.image_height;
+    return pixels > 0 && pixels * 4 <= limit;
 }
 
 // Adobe's CMYK JPEGs store the inks inverted; plain CMYK ones store them as they are.
@@ -73,14 +85,17 @@ bool decodeJpegInto(JpegSession* session, const QByteArray* bytes, QImage* out) 
     jpeg_read_header(&session->info, TRUE);
 
     jpeg_decompress_struct& info = session->info;
+    const qint64 limit = allocationLimitInBytes();
+    if (!declaredSizeFits(info, limit))
+        failDecoding(reinterpret_cast<j_common_ptr>(&info));
+    // The decoder's own buffers (a progressive picture's coefficients take up to 6 bytes a
+    // pixel) stay within a bound too; beyond it decoding fails instead of growing.
+    info.mem->max_memory_to_use = long(qMin<qint64>(limit * 2, LONG_MAX));
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
     info.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(&info);
 
-    const qint64 limit = allocationLimitInBytes();
-    if (limit > 0 && qint64(info.output_width) * info.output_height * 4 > limit)
-        failDecoding(reinterpret_cast<j_common_ptr>(&info));
     *out = QImage(int(info.output_width), int(info.output_height),
                   cmyk   ? QImage::Format_RGB32
                   : gray ? QImage::Format_Grayscale8

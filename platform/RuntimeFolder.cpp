@@ -23,18 +23,42 @@ bool madeSafe(const QByteArray& path) {
     return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
 }
 
+QByteArray absoluteVariable(const char* name) {
+    const QByteArray value = qgetenv(name);
+    return value.startsWith('/') ? value : QByteArray();
+}
+
+QByteArray folderName() {
+    return "velmora-" + QByteArray::number(::geteuid()) + "-run";
+}
+
+// The user's own cache folder, made when missing: no one else can take a name there first.
+QByteArray cacheFolder() {
+    QByteArray path = absoluteVariable("XDG_CACHE_HOME");
+    if (path.isEmpty()) {
+        const QByteArray home = absoluteVariable("HOME");
+        if (home.isEmpty())
+            return {};
+        path = home + "/.cache";
+    }
+    ::mkdir(path.constData(), 0700);
+    return path;
+}
+
 } // namespace
 
 QString runtimeFolder() {
-    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (xdg.startsWith('/')) {
-        const QByteArray path = xdg + "/velmora";
-        if (madeSafe(path))
-            return QFile::decodeName(path) + QLatin1Char('/');
-    }
-    const QByteArray path = "/tmp/velmora-" + QByteArray::number(::geteuid()) + "-run";
-    if (madeSafe(path))
-        return QFile::decodeName(path) + QLatin1Char('/');
+    const QByteArray xdg = absoluteVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && madeSafe(xdg + "/velmora"))
+        return QFile::decodeName(xdg + "/velmora/");
+    QByteArray temp = absoluteVariable("TMPDIR");
+    if (temp.isEmpty())
+        temp = "/tmp";
+    if (madeSafe(temp + '/' + folderName()))
+        return QFile::decodeName(temp + '/' + folderName() + '/');
+    const QByteArray cache = cacheFolder();
+    if (!cache.isEmpty() && madeSafe(cache + '/' + folderName()))
+        return QFile::decodeName(cache + '/' + folderName() + '/');
     return QString();
 }
 

@@ -6,12 +6,28 @@
 
 namespace records {
 
-// Writes bytes to a temporary file in the same folder and renames it over path. On failure the
-// old file stays as it was, false is returned and, when given, error receives the reason.
+// Writes bytes to a temporary file in the same folder and renames it over path; the folder is
+// flushed too, so that a save reported done survives a power loss. On failure the old file
+// stays as it was, false is returned and, when given, error receives the reason, the system's
+// own words included. A path that is a symbolic link writes the file it points to.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Appends to a log-style file (opened for appending, created when missing). Logs only grow,
 // so a partial append cannot damage what was there.
 bool appendToFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Whether a file name (no folder) has the form of the temporary copies writeFileAtomically
+// makes: "~velmora-" and six letters or digits, then ".tmp". The form does not depend on the
+// target's name, so a target whose name is as long as a name may be still has its copy.
+bool isTemporaryCopyName(const QString& fileName);
+
+// Removes the temporary copies in folder that a save cut short left behind (a killed or crashed
+// process): only regular files of that name form, and only those no running save holds.
+// Returns how many were removed.
+int removeStaleTemporaryCopies(const QString& folder);
+
+// The same in every folder the programs save into: the program folder, its options folder and
+// the temp folder. Each program runs it once as it starts.
+void removeStaleTemporaryCopiesAtStart();
 
 } // namespace records

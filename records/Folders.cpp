@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,10 @@ QString TempFolder() {
     if (isPrivateFolder(path))
         return shared + QLatin1Char('/');
     return fallbackTempFolder(path);
+}
+
+bool FileNameFits(const QString& fileName) {
+    return QFile::encodeName(fileName).size() <= NAME_MAX;
 }
 
 QString FileNameOnly(const QString& path) {

@@ -30,6 +30,9 @@ QString TempFolder();
 // The characters a group or file name must not hold; colon and vertical bar are allowed.
 inline constexpr QStringView InvalidNameChars = u"/\\*?\"<>";
 
+// Whether a file of this name (no folder) can exist here: its name on disk is at most 255 bytes.
+bool FileNameFits(const QString& fileName);
+
 // The text after the last '/' or '\' (records written on Windows carry '\' paths); the whole
 // text when it holds neither.
 QString FileNameOnly(const QString& path);

@@ -1,9 +1,9 @@
 // One group in memory (TPeoples of TPeopleObject), its group file and single-record files.
 #pragma once
 
+#include "records/NameCollation.h"
 #include "records/PeopleRecord.h"
 
-#include <QCollatorSortKey>
 #include <QString>
 #include <QStringList>
 
@@ -87,7 +87,7 @@ public:
 private:
     struct Entry {
         std::unique_ptr<TPeopleObject> object;
-        QCollatorSortKey sortKey;
+        NameSortKey sortKey;
     };
 
     bool isPosition(int i) const;

@@ -1,12 +1,14 @@
 // Festivue's program block: the application's title, the window (whose creation runs the
 // first scan), the message loop; the program ends when the window closes.
 #include "platform/UserInterface.h"
+#include "records/AtomicFile.h"
 #include "viewer/TForm20.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    records::removeStaleTemporaryCopiesAtStart();
     // The title stays out of the window captions, which are exactly the windows' own.
     platform::PrepareUserInterface(QStringLiteral("Tovren Jubilane 1.0"));
     // Quick views are windows of their own; the program still ends with the main window.

@@ -291,13 +291,14 @@ void CommentPane::addLine(const QString& line) {
 void CommentPane::ShowComment(const QString& text) {
     ui_->comment->clear();
     bringToFront(View::Text);
-    const QString path = records::AttachedFilePath(text);
-    if (path.isEmpty()) {
+    const QString written = records::AttachedFilePath(text);
+    if (written.isEmpty()) {
         ui_->comment->setPlainText(text);
         return;
     }
+    const QString path = records::AttachedFileLocation(written);
     if (!isExistingFile(path)) {
-        addLine(QStringLiteral("File \"") + path + QStringLiteral("\" not found"));
+        addLine(QStringLiteral("File \"") + written + QStringLiteral("\" not found"));
         return;
     }
     const QString extension = upperExtension(path);

@@ -1194,7 +1194,7 @@ void TForm2::ToolButton8Click() {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    ui_->comment->setText(records::fromCp1251(file.readAll()));
+    ui_->comment->setText(records::decodeTextFile(file.readAll()));
 }
 
 void TForm2::ToolButton10Click() {
@@ -1202,7 +1202,8 @@ void TForm2::ToolButton10Click() {
         Dialogs::current().showMessage(this, QStringLiteral("Файл не подключён!"));
         return;
     }
-    platform::Desktop::current().openDocument(records::AttachedFilePath(ui_->comment->text()));
+    platform::Desktop::current().openDocument(
+        records::AttachedFileLocation(records::AttachedFilePath(ui_->comment->text())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1305,7 +1306,8 @@ QString TForm2::offerMoveIntoStore(const QString& path, const char* procName) {
 }
 
 void TForm2::showPicturePreview(const QString& path) {
-    const QImage picture = path.isEmpty() ? QImage() : platform::Picture::load(path);
+    const QImage picture =
+        path.isEmpty() ? QImage() : platform::Picture::load(records::AttachedFileLocation(path));
     if (picture.isNull()) {
         ui_->Image2->clear();
         ui_->Image2->resize(0, 0);

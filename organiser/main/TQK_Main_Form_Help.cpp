@@ -68,7 +68,7 @@ void TQK_Main_Form::N1BClick() {
     const QString path = records::joinPath(temp, QString::fromLatin1(HotKeysPageName));
     const records::Settings settings(IniPath_);
     QString reason;
-    if (!records::writeFileAtomically(path, HotKeysPage(TrayHotKey(settings), DirHotKey(settings)),
+    if (!records::writeFileAtomically(path, HotKeysPage(organiser::TrayHotKey(settings), organiser::DirHotKey(settings)),
                                       &reason)) {
         ShowError(QStringLiteral("Unable to write to %1").arg(path), procName);
         return;

@@ -167,7 +167,9 @@ bool TQK_Main_Form::IsGroupNameValid(const QString& name) const {
     for (const QChar c : name)
         if (records::InvalidNameChars.contains(c) || c.unicode() < 0x20)
             return false;
-    return records::fromCp1251(records::toCp1251(name)) == name;
+    // The name is also its group file's name, and a file whose name is too long cannot exist.
+    return records::fromCp1251(records::toCp1251(name)) == name &&
+           records::FileNameFits(name + QStringLiteral(".pdb"));
 }
 
 // Sections and groups share one name space, letter case ignored; the bin's name is taken even

@@ -66,6 +66,31 @@ TEST_F(GroupTree, NewNamesAreCheckedAsTheyAreTyped) {
     EXPECT_EQ(errorLog().count(QStringLiteral("Proc Name  : N4Click")), 10);
 }
 
+// A group's name is its file's name too: one longer than a file name may be (255 bytes with
+// ".pdb") could never be saved.
+TEST_F(GroupTree, NamesTooLongForAFileAreRefusedLikeOtherInvalidNames) {
+    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n"));
+    writeGroup(QStringLiteral("Друзья"), {record(QStringLiteral("Иванов"), QStringLiteral("1"))});
+    start();
+    clickNode(QStringLiteral("Друзья"));
+
+    dialogs_.nextText(QString(130, QChar(u'Ж')));
+    form().N4Click(false);
+    EXPECT_EQ(errorTexts(), QStringList{Invalid});
+    EXPECT_EQ(node(QString(130, QChar(u'Ж'))), nullptr);
+
+    dialogs_.nextText(QString(126, QChar(u'Ж')));
+    form().N28Click(false);
+    EXPECT_EQ(errorTexts(), (QStringList{Invalid, Invalid}));
+    EXPECT_NE(node(QStringLiteral("Друзья")), nullptr);
+
+    const QString longest(125, QChar(u'Ж'));
+    dialogs_.nextText(longest);
+    form().N28Click(false);
+    EXPECT_EQ(errorTexts().size(), 2);
+    EXPECT_TRUE(QFile::exists(folder_.file(longest + QStringLiteral(".pdb"))));
+}
+
 TEST_F(GroupTree, SubgroupsGoBelowTheNodeAndPopupSectionsStayBeforeTheBin) {
     writeBinShow(true);
     writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n"));

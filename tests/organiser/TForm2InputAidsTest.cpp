@@ -316,12 +316,15 @@ TEST_F(TForm2InputAids, AnExistingFileCanBeMovedIntoTheStoreButNeverOverAFileThe
 }
 
 TEST_F(TForm2InputAids, OpeningATextFileReplacesTheComment) {
-    folder.write(QStringLiteral("letter.txt"), records::toCp1251(QStringLiteral("Привет\r\nмир")));
-    dialogs.nextFileName(folder.file("letter.txt"));
-    QTest::mouseClick(find("ToolButton8"), Qt::LeftButton);
-    records::TPeopleRecord rec = records::emptyRecord();
-    form().FormToRecord(rec);
-    EXPECT_EQ(records::commentText(rec), QStringLiteral("Привет\r\nмир"));
+    const QString text = QStringLiteral("Привет\r\nмир");
+    for (const QByteArray& bytes : {records::toCp1251(text), text.toUtf8()}) {
+        folder.write(QStringLiteral("letter.txt"), bytes);
+        dialogs.nextFileName(folder.file("letter.txt"));
+        QTest::mouseClick(find("ToolButton8"), Qt::LeftButton);
+        records::TPeopleRecord rec = records::emptyRecord();
+        form().FormToRecord(rec);
+        EXPECT_EQ(records::commentText(rec), text) << bytes.toHex().toStdString();
+    }
 }
 
 TEST_F(TForm2InputAids, TheSwatchTakesTheChosenColourAndKeepsTheCustomColoursInTheSettings) {
@@ -388,6 +391,11 @@ TEST_F(TForm2InputAids, APictureRecordShowsItsPictureAndCanPickAnother) {
     shownForm().RecordToForm(rec);
     EXPECT_TRUE(find("Panel3")->isVisible());
     EXPECT_FALSE(find("comment")->isVisible());
+    EXPECT_EQ(find<QLabel>("Image2")->size(), QSize(20, 10));
+
+    // A relative path lies in the program folder.
+    records::setCommentText(rec, QStringLiteral("FILE:photo.png"));
+    shownForm().RecordToForm(rec);
     EXPECT_EQ(find<QLabel>("Image2")->size(), QSize(20, 10));
 
     // A click on the preview picks a picture; leaving it where it is.

@@ -20,7 +20,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <future>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -61,6 +63,13 @@ template <typename F> auto whileServing(F call) {
     auto result = std::async(std::launch::async, call);
     waitUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
     return result.get();
+}
+
+void restoreVariable(const char* name, const QByteArray& value) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
 }
 
 // Every test gets a runtime folder of its own, shared with the child processes it starts.
@@ -144,7 +153,35 @@ TEST_F(IpcTest, RuntimeFolderIsPrivateAndRefusesLinksAndFoldersOthersCanWrite) {
     EXPECT_NE(platform::runtimeFolder(), expected);
 
     qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qunsetenv("TMPDIR");
     EXPECT_EQ(platform::runtimeFolder(), QStringLiteral("/tmp/velmora-%1-run/").arg(::geteuid()));
+    restoreVariable("TMPDIR", savedTemp);
+}
+
+TEST_F(IpcTest, ARuntimeFolderNameTakenByAnotherUserGivesWayToOneInTheUsersCache) {
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("TMPDIR", QFile::encodeName(runtimeParent_.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(runtimeParent_.filePath(QStringLiteral("cache"))));
+    const QString shared = runtimeParent_.filePath(QStringLiteral("velmora-%1-run")).arg(::geteuid());
+    ASSERT_TRUE(QDir().mkpath(shared));
+    // Another user's folder, or, where this user cannot give folders away, one anybody may change.
+    if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
+        ::chmod(QFile::encodeName(shared).constData(), 0777);
+
+    const QString fallback =
+        runtimeParent_.filePath(QStringLiteral("cache/velmora-%1-run/")).arg(::geteuid());
+    EXPECT_EQ(platform::runtimeFolder(), fallback);
+    EXPECT_EQ(platform::runtimeFolder(), fallback) << "every start finds the same one";
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+
+    restoreVariable("TMPDIR", savedTemp);
+    restoreVariable("XDG_CACHE_HOME", savedCache);
 }
 
 TEST_F(IpcTest, WindowNamesNeverBecomePaths) {
@@ -180,6 +217,33 @@ TEST_F(IpcTest, RequestAndReplyBetweenTwoEndpointsOfOneProcess) {
     EXPECT_FALSE(QFileInfo::exists(socket));
     EXPECT_FALSE(ipc().windowExists(mainByClass()));
     EXPECT_FALSE(ipc().sendMessage(mainByClass(), activate, 1000));
+}
+
+TEST_F(IpcTest, AServerThatRanOutOfFilesListensAgain) {
+    auto endpoints = ipc().openEndpoints({mainByClass()}, recorder());
+    ASSERT_TRUE(endpoints);
+    const QString socket = platform::LocalSocketIpc::socketPath(mainByClass());
+    const QByteArray native = QFile::encodeName(socket);
+
+    // The caller takes the last file this process may open, so accepting it fails.
+    const int caller = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(caller, 0);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(caller + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const bool closed = waitUntil([&] { return !QFileInfo::exists(socket); }, 2000);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ::close(caller);
+    ASSERT_TRUE(closed) << "accepting did not fail";
+
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(socket); }, 5000));
+    EXPECT_EQ(whileServing([&] { return ipc().sendMessage(mainByClass(), {1, 0, 0, {}}, 5000); }), 100);
 }
 
 TEST_F(IpcTest, AHandlerMayCloseItsOwnWindow) {

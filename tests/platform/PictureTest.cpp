@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
@@ -20,7 +23,7 @@ using platform::Picture;
 
 // Writes a JPEG with libjpeg: components 1 (grey), 3 (RGB) or 4 (CMYK, stored as Adobe does).
 QByteArray writeJpeg(int width, int height, int components,
-                     const std::function<void(int, int, JSAMPLE*)>& pixel) {
+                     const std::function<void(int, int, JSAMPLE*)>& pixel, bool progressive = false) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -34,6 +37,8 @@ QByteArray writeJpeg(int width, int height, int components,
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(size_t(width * components));
     for (int y = 0; y < height; ++y) {
@@ -56,6 +61,37 @@ QByteArray twoColourJpeg() {
         p[1] = 0;
         p[2] = x < 16 ? 0 : 255;
     });
+}
+
+// A small progressive JPEG whose frame header claims width x height pixels: decoding it as
+// declared allocates for every pixel before the first one arrives.
+QByteArray pictureBomb(int width, int height) {
+    QByteArray bytes = writeJpeg(
+        8, 8, 1, [](int x, int, JSAMPLE* p) { p[0] = JSAMPLE(x * 30); }, true);
+    const qsizetype frame = bytes.indexOf(QByteArrayLiteral("\xFF\xC2"));
+    if (frame < 0)
+        return {};
+    // Marker, length (2), precision (1), then height and width, each two bytes, high byte first.
+    const auto put = [&](qsizetype at, int value) {
+        bytes[at] = char(value >> 8);
+        bytes[at + 1] = char(value & 0xFF);
+    };
+    put(frame + 5, height);
+    put(frame + 7, width);
+    return bytes;
+}
+
+qint64 addressSpaceInUse() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 bool near(QRgb actual, QColor expected) {
@@ -146,6 +182,33 @@ TEST_F(PictureTest, OtherFormatsGoThroughQt) {
     }
     EXPECT_TRUE(Picture::load(write(QStringLiteral("broken.bmp"), "BM not really")).isNull());
     EXPECT_TRUE(Picture::load(write(QStringLiteral("drawing.wmf"), QByteArray(64, '\x01'))).isNull());
+}
+
+TEST_F(PictureTest, APictureDeclaringAHugeSizeIsRefusedBeforeAnythingIsAllocated) {
+    // As found (its buffers would not fit in the address space below), and one whose buffers
+    // would fit, a few hundred megabytes.
+    const QSize declared[] = {{62744, 59912}, {12000, 12000}};
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const QSize size : declared) {
+        SCOPED_TRACE(size.width());
+        const QByteArray bomb = pictureBomb(size.width(), size.height());
+        ASSERT_LT(bomb.size(), 400);
+        const QString path = write(QStringLiteral("bomb.jpg"), bomb);
+        // In a child process with a bounded address space, so that a fault cannot take the
+        // machine's memory; it must not grow by much, and gives up if it takes minutes.
+        EXPECT_EXIT(
+            {
+                rlimit limit{};
+                limit.rlim_cur = limit.rlim_max = rlim_t(addressSpaceInUse() + (qint64(1) << 30));
+                ::setrlimit(RLIMIT_AS, &limit);
+                ::alarm(120);
+                const long before = peakResidentKilobytes();
+                const bool empty = Picture::load(path).isNull() && Picture::decodeJpeg(bomb).isNull();
+                const long grown = peakResidentKilobytes() - before;
+                std::_Exit(!empty ? 1 : grown > 64 * 1024 ? 2 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

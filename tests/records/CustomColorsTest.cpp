@@ -101,10 +101,13 @@ TEST_F(CustomColorsTest, FailedSaveLeavesTheFileAndGivesTheReason) {
     EXPECT_FALSE(QFile::exists(missing));
 
     const QByteArray before = "[Misc]\r\nColorA=FFFFFF\r\n";
-    const QString longName = testing_support::nameTooLongForATemporaryFile();
-    folder.write(QStringLiteral("options/") + longName, before);
-    EXPECT_FALSE(colors.save(folder.options() + longName, &error));
-    EXPECT_EQ(folder.read(QStringLiteral("options/") + longName), before);
+    folder.write(QStringLiteral("options/options.ini"), before);
+    {
+        const testing_support::FileSizeLimit full;
+        EXPECT_FALSE(colors.save(folder.options() + QStringLiteral("options.ini"), &error));
+    }
+    EXPECT_TRUE(error.endsWith(QStringLiteral(". File too large"))) << error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("options/options.ini")), before);
 }
 
 TEST_F(CustomColorsTest, FailedSaveWhereWritingIsNotAllowed) {

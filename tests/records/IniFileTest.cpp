@@ -198,9 +198,9 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileAndSaysWhere) {
     // No options folder: nothing creates it.
     expectFailedWrite(folder.file(QStringLiteral("missing/options.ini")), QByteArray());
 
-    const QString longName = testing_support::nameTooLongForATemporaryFile();
-    folder.write(QStringLiteral("options/") + longName, kBefore);
-    expectFailedWrite(folder.options() + longName, kBefore);
+    folder.write(QStringLiteral("options/options.ini"), kBefore);
+    const testing_support::FileSizeLimit full;
+    expectFailedWrite(folder.options() + QStringLiteral("options.ini"), kBefore);
 }
 
 TEST_F(IniFileTest, FailedWriteWhereWritingIsNotAllowed) {

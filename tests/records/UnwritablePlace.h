@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -29,9 +31,25 @@ private:
     QFile::Permissions permissions_;
 };
 
-// A file name so long that no temporary file beside it can be named, whoever runs the test.
-inline QString nameTooLongForATemporaryFile() {
-    return QString(250, QLatin1Char('n'));
-}
+// No file may grow past one byte while it lives, as on a full disk; binds root too.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
 
 } // namespace testing_support

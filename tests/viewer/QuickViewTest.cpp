@@ -120,6 +120,20 @@ TEST_F(QuickViewTest, TypingChangesNothingStoredAndTheCommentShowsAsText) {
     view->close();
 }
 
+TEST_F(QuickViewTest, AnAttachedTextFileInTheProgramFolderShowsInEitherEncoding) {
+    const QString text = u8("Поздравить открыткой");
+    for (const QByteArray& bytes : {records::toCp1251(text), text.toUtf8()}) {
+        folder.write(QStringLiteral("Открытка.txt"), bytes);
+        records::TPeopleRecord rec = personOfSex("Женский");
+        records::setCommentText(rec, QStringLiteral("FILE:Открытка.txt")); // relative: the program folder
+        QPointer<viewer::TForm1> view = show(rec);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->pages()->commentPane()->comment()->toPlainText(), text) << bytes.toHex().toStdString();
+        view->close();
+        flushDeletes();
+    }
+}
+
 TEST_F(QuickViewTest, FindsTheRecordByItsNumberAndTakesTheLayoutOfItsKind) {
     const struct {
         const char* group;

@@ -3,6 +3,7 @@
 #include "views/CommentPane.h"
 #include "platform/PageView.h"
 #include "records/Codec1251.h"
+#include "records/Folders.h"
 #include "tests/common/FakeDesktop.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/ScriptedDialogs.h"
@@ -91,11 +92,25 @@ TEST_F(CommentPaneTest, FreeTextAndMarkersThatNameNoFileAreShownAsTheyStand) {
 }
 
 TEST_F(CommentPaneTest, AttachedTextFileIsShownInsteadOfTheComment) {
-    const QString path =
-        write(QStringLiteral("Письмо.TXT"), records::toCp1251(QStringLiteral("Привет\r\nвторая строка")));
-    pane.ShowComment(QStringLiteral("FILE:") + path);
-    EXPECT_EQ(pane.comment()->toPlainText(), QStringLiteral("Привет\nвторая строка"));
-    expectFront(Front::Text);
+    // The desktop's editor saves UTF-8; files of the Windows program are Windows-1251.
+    const QString text = QStringLiteral("Привет\r\nвторая строка");
+    const QByteArray encodings[] = {records::toCp1251(text), text.toUtf8(), "\xEF\xBB\xBF" + text.toUtf8()};
+    for (const QByteArray& bytes : encodings) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        pane.ShowComment(QStringLiteral("FILE:") + write(QStringLiteral("Письмо.TXT"), bytes));
+        EXPECT_EQ(pane.comment()->toPlainText(), QStringLiteral("Привет\nвторая строка"));
+        expectFront(Front::Text);
+    }
+}
+
+TEST_F(CommentPaneTest, ARelativePathIsLookedForInTheProgramFolder) {
+    records::setProgramFolderForTesting(dir.path());
+    write(QStringLiteral("Письмо.txt"), QStringLiteral("из папки программы").toUtf8());
+    pane.ShowComment(QStringLiteral("FILE:Письмо.txt"));
+    EXPECT_EQ(pane.comment()->toPlainText(), QStringLiteral("из папки программы"));
+    pane.ShowComment(QStringLiteral("FILE:нет.txt"));
+    EXPECT_EQ(pane.comment()->toPlainText(), QStringLiteral("File \"нет.txt\" not found"));
+    records::setProgramFolderForTesting(QString());
 }
 
 TEST_F(CommentPaneTest, ExtensionsOfAnyLetterCaseChooseTheView) {
