@@ -31,13 +31,14 @@ TEST(TextLines, SplitsAtEveryKindOfBreakAndEndsAtNul) {
 TEST(TextLines, BytesSplitAsTextsAndJoinWithCrLf) {
     const QByteArray bytes("\xcf\xf0\xe8\r\n\r\x80\n\n\r\xff", 11);
     const QList<QByteArray> lines = records::splitLines(bytes);
-    ASSERT_EQ(lines.size(), 5);
+    ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QByteArray("\xcf\xf0\xe8"));
     EXPECT_EQ(lines[1], QByteArray());
     EXPECT_EQ(lines[2], QByteArray("\x80"));
     EXPECT_EQ(lines[3], QByteArray());
-    EXPECT_EQ(lines[4], QByteArray("\xff"));
-    EXPECT_EQ(records::joinLinesCrLf(lines), QByteArray("\xcf\xf0\xe8\r\n\r\n\x80\r\n\r\n\xff\r\n"));
+    EXPECT_EQ(lines[4], QByteArray());
+    EXPECT_EQ(lines[5], QByteArray("\xff"));
+    EXPECT_EQ(records::joinLinesCrLf(lines), QByteArray("\xcf\xf0\xe8\r\n\r\n\x80\r\n\r\n\r\n\xff\r\n"));
     EXPECT_EQ(records::joinLinesCrLf(QStringList{QStringLiteral("a"), QString()}), QStringLiteral("a\r\n\r\n"));
 }
 
