@@ -230,3 +230,25 @@ TEST_F(ExchangeTest, ALongCommentIsCutInTheBodyAndWholeInTheAttachment) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExchangeTest, AMailThatCannotBePreparedOrHandedOnIsReported) {
+    // The attachments folder runs through a regular file: the comment file cannot be written.
+    writeFile(tempBase_.filePath(QStringLiteral("plain")), "x");
+    settings().write(records::keys::ConnectFolder, tempBase_.filePath(QStringLiteral("plain/Connect")));
+    openGroup({withComment(record(QStringLiteral("Анна"), QStringLiteral("1")), QStringLiteral("текст"))});
+    form().ToolButton13Click();
+    EXPECT_TRUE(desktop_.calls.empty());
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_TRUE(errorTexts().value(0).startsWith(form().CommentMailFile() + QStringLiteral(": ")));
+    EXPECT_TRUE(log().contains(QStringLiteral("ToolButton13Click")));
+
+    // A mail program that cannot be started.
+    desktop_.answer = platform::DesktopResult::Failed;
+    form().N43Click();
+    ASSERT_EQ(errorTexts().size(), 2);
+    EXPECT_TRUE(log().contains(QStringLiteral("N43Click")));
+}
+
+} // namespace
