@@ -67,8 +67,7 @@ QStringList GalleryFileNames(const QString& folder) {
         QStringLiteral(".bmp"), QStringLiteral(".gif"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
         QStringLiteral(".ico"), QStringLiteral(".emf"), QStringLiteral(".wmf"),
     };
-    const QStringList all =
-        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QStringList all = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     QStringList names;
     QSet<QString> taken;
     for (const QString& mask : masks)

@@ -29,8 +29,7 @@ struct PersonRow {
     QString (*value)(const TPeopleRecord&);
 };
 
-template <int N>
-QString text(const records::ShortString<N>& s) {
+template <int N> QString text(const records::ShortString<N>& s) {
     return records::shortText(s);
 }
 
@@ -60,7 +59,8 @@ const PersonRow PersonRows[] = {
     {Row::Field, "Улица: ", [](const TPeopleRecord& r) { return text(r.street); }},
     {Row::Field, "Номер дома: ", [](const TPeopleRecord& r) { return QString::number(r.Number_house); }},
     {Row::Field, "Корпус: ", [](const TPeopleRecord& r) { return text(r.Acase); }},
-    {Row::Field, "Квартира\\Комната: ", [](const TPeopleRecord& r) { return QString::number(r.Apartment_room); }},
+    {Row::Field,
+     "Квартира\\Комната: ", [](const TPeopleRecord& r) { return QString::number(r.Apartment_room); }},
     {Row::Field, "а\\я: ", [](const TPeopleRecord& r) { return text(r.User_box); }},
     {Row::Separator, "", none},
     {Row::Field, "E_Mail: ", [](const TPeopleRecord& r) { return text(r.E_mail); }},
@@ -177,13 +177,15 @@ struct HtmlFormat final : PersonFormat {
             const QString shown = EscapeHtml(path);
             if (!IsPlainLinkPath(path))
                 return WriteHtmlField(QString(), shown, lineEnd);
-            return WriteHtmlField(QString(), QStringLiteral("<A href=\"") + shown + QStringLiteral("\">") + shown +
-                                                 QStringLiteral("</a>"),
+            return WriteHtmlField(QString(),
+                                  QStringLiteral("<A href=\"") + shown + QStringLiteral("\">") + shown +
+                                      QStringLiteral("</a>"),
                                   lineEnd);
         }
         if (joined.isEmpty())
             return QString();
-        QString out = QStringLiteral("<br>") + WriteHtmlField(QStringLiteral("Комментарии:"), QString(), lineEnd);
+        QString out =
+            QStringLiteral("<br>") + WriteHtmlField(QStringLiteral("Комментарии:"), QString(), lineEnd);
         for (const QString& line : lines)
             out += WriteHtmlField(QString(), EscapeHtml(line), lineEnd);
         return out;
@@ -191,9 +193,10 @@ struct HtmlFormat final : PersonFormat {
 };
 
 bool isSchemeChar(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
-           c == QLatin1Char('.');
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+           c == QLatin1Char('-') || c == QLatin1Char('.');
 }
 
 } // namespace

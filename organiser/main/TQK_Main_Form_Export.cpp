@@ -38,7 +38,8 @@ QString ProposedName(const QString& name) {
 
 void TQK_Main_Form::BuildExportCommands() {
     const auto take = [this](const char* name, void (TQK_Main_Form::*handler)()) {
-        connect(TakeCommand(QString::fromUtf8(name)), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(TakeCommand(QString::fromUtf8(name)), &QAction::triggered, this,
+                [this, handler] { (this->*handler)(); });
     };
     take("N44", &TQK_Main_Form::N44Click);
     take("XT1", &TQK_Main_Form::XT1Click);
@@ -105,7 +106,8 @@ void TQK_Main_Form::XT1Click() {
     }
     platform::FileRequest request;
     request.filter = TextFilter;
-    request.fileName = records::StripFileNameChars(Peoples_.List().value(SelectedRow())) + QStringLiteral(".txt");
+    request.fileName =
+        records::StripFileNameChars(Peoples_.List().value(SelectedRow())) + QStringLiteral(".txt");
     const QString path = platform::Dialogs::current().saveFileName(this, request);
     if (path.isEmpty())
         return;
@@ -115,7 +117,8 @@ void TQK_Main_Form::XT1Click() {
         bytes = TextFileBytes(CommentPaneText());
     } else if (QFileInfo(records::FileNameOnly(attached)).suffix().toUpper() == QStringLiteral("TXT")) {
         QString reason;
-        const std::optional<QByteArray> copy = ReadRegularFile(records::AttachedFileLocation(attached), &reason);
+        const std::optional<QByteArray> copy =
+            ReadRegularFile(records::AttachedFileLocation(attached), &reason);
         if (!copy) {
             ShowError(attached + QStringLiteral(": ") + reason, procName);
             return;
@@ -152,7 +155,8 @@ void TQK_Main_Form::N56Click() {
         } else {
             bytes = TextFileBytes(QStringLiteral("Присоединённый файл не найден!"));
         }
-        const QString name = records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".txt");
+        const QString name =
+            records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".txt");
         if (!WriteExport(records::joinPath(folder, name), bytes, procName))
             return;
     }
@@ -216,7 +220,8 @@ void TQK_Main_Form::HTML3Click() {
         ShowError(QStringLiteral("Запись не типа \"Человек\""), procName);
         return;
     }
-    WriteHtmlExport(HtmlPage(PersonHtml(rec, false)), QStringLiteral("Запись экспортирована в файл "), procName);
+    WriteHtmlExport(HtmlPage(PersonHtml(rec, false)), QStringLiteral("Запись экспортирована в файл "),
+                    procName);
 }
 
 void TQK_Main_Form::HTML2Click() {
@@ -309,7 +314,8 @@ void TQK_Main_Form::N53Click() {
         records::TPeopleRecord rec;
         if (!Peoples_.Get(i, rec))
             continue;
-        const QString name = records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".peo");
+        const QString name =
+            records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".peo");
         const records::FileResult saved = Peoples_.SavePeopleToFile(i, records::joinPath(folder, name));
         if (!saved) {
             ShowError(saved.message, procName);
@@ -327,7 +333,8 @@ void TQK_Main_Form::N53Click() {
 
 // --- mail
 
-void TQK_Main_Form::MailWithAttachment(const QString& caption, const QString& attachment, const QString& procName) {
+void TQK_Main_Form::MailWithAttachment(const QString& caption, const QString& attachment,
+                                       const QString& procName) {
     const platform::DesktopResult result = platform::Desktop::current().composeMail(
         caption, records::joinLinesCrLf(records::splitLines(CommentPaneText())), attachment);
     if (result != platform::DesktopResult::Done)

@@ -18,6 +18,14 @@ namespace {
 
 const QString PrinterTrouble = QStringLiteral("Ошибка! Проблемы с принтером!");
 
+// The texts of the detail view's fields, which show the selected record.
+FieldText DetailFields(const RecordDetailView* detail) {
+    return [detail](const QString& name) {
+        const QLineEdit* edit = detail->pages()->field(name);
+        return edit ? edit->text() : QString();
+    };
+}
+
 } // namespace
 
 void TQK_Main_Form::BuildPrintCommands() {
@@ -26,7 +34,8 @@ void TQK_Main_Form::BuildPrintCommands() {
     connect(TakeCommand(QStringLiteral("N18")), &QAction::triggered, this, [this] { N18Click(); });
     connect(TakeCommand(QStringLiteral("N19")), &QAction::triggered, this, [this] { N19Click(); });
     connect(TakeCommand(QStringLiteral("N46")), &QAction::triggered, this, [this] { N46Click(); });
-    connect(detail_->commentPane(), &views::CommentPane::ToolButton12Click, this, [this] { ToolButton12Click(); });
+    connect(detail_->commentPane(), &views::CommentPane::ToolButton12Click, this,
+            [this] { ToolButton12Click(); });
 }
 
 // Prints and reports a failing printer under the handler's name; true unless it failed.
@@ -56,10 +65,7 @@ void TQK_Main_Form::PrintAddress(bool fieldStyle, const QString& procName) {
         ShowError(PrinterTrouble, procName);
         return;
     }
-    const FieldText field = [this](const QString& name) {
-        const QLineEdit* edit = detail_->pages()->field(name);
-        return edit ? edit->text() : QString();
-    };
+    const FieldText field = DetailFields(detail_);
     const QStringList lines = fieldStyle ? FieldStyleAddressLines(field) : StandardAddressLines(field);
     PrintAndReport(lines, QStringLiteral("Address of ") + Peoples_.List().value(row), procName);
 }
@@ -80,11 +86,9 @@ void TQK_Main_Form::N19Click() {
         ShowError(PrinterTrouble, procName);
         return;
     }
-    const QStringList lines = PhoneListLines([this](const QString& name) {
-        const QLineEdit* edit = detail_->pages()->field(name);
-        return edit ? edit->text() : QString();
-    });
-    PrintAndReport(lines, (QStringLiteral("Телефоны: ") + records::shortText(rec.nameid)).left(110), procName);
+    const QStringList lines = PhoneListLines(DetailFields(detail_));
+    PrintAndReport(lines, (QStringLiteral("Телефоны: ") + records::shortText(rec.nameid)).left(110),
+                   procName);
 }
 
 void TQK_Main_Form::N46Click() {

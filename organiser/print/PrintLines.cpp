@@ -23,14 +23,10 @@ struct Labelled {
 };
 
 constexpr Labelled FieldStyleAddress[] = {
-    {"country", "Страна, регион: "},
-    {"area", "Область, край: "},
-    {"index", "Индекс: "},
-    {"city", "Город: "},
-    {"street", "Улица: "},
-    {"Number_house", "Номер дома: "},
-    {"Acase", "Корпус: "},
-    {"Apartment_room", "Квартира, комната: "},
+    {"country", "Страна, регион: "}, {"area", "Область, край: "},
+    {"index", "Индекс: "},           {"city", "Город: "},
+    {"street", "Улица: "},           {"Number_house", "Номер дома: "},
+    {"Acase", "Корпус: "},           {"Apartment_room", "Квартира, комната: "},
     {"User_box", "а\\я: "},
 };
 
@@ -42,8 +38,7 @@ constexpr Labelled PhoneList[] = {
     {"org_telephon", "Рабочий телефон: "},
 };
 
-template <std::size_t N>
-QStringList filledLines(const Labelled (&table)[N], const FieldText& field) {
+template <std::size_t N> QStringList filledLines(const Labelled (&table)[N], const FieldText& field) {
     QStringList lines;
     for (const Labelled& row : table) {
         const QString text = field(QString::fromUtf8(row.field));

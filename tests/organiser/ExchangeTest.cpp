@@ -32,8 +32,8 @@ records::TPeopleRecord readPeo(const QString& path) {
 TEST_F(ExchangeTest, ARecordFileTakesItsAttachmentAlongButNeverReplacesOne) {
     const QString attached = tempBase_.filePath(QStringLiteral("фото.jpg"));
     writeFile(attached, "picture");
-    const records::TPeopleRecord rec =
-        withComment(record(QStringLiteral("Анна/Б"), QStringLiteral("7")), QStringLiteral("FILE:") + attached);
+    const records::TPeopleRecord rec = withComment(record(QStringLiteral("Анна/Б"), QStringLiteral("7")),
+                                                   QStringLiteral("FILE:") + attached);
     openGroup({rec});
 
     dialogs_.nextFileName(outFile(QStringLiteral("a.peo")));
@@ -63,7 +63,8 @@ TEST_F(ExchangeTest, ThreeHundredFilesAreAddedAtOnceAndTheGroupIsListedOnce) {
     records::TPeoples one;
     for (int i = 0; i < 300; ++i) {
         one.Clear();
-        one.Add(record(QStringLiteral("Запись %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(1000 + i)));
+        one.Add(
+            record(QStringLiteral("Запись %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(1000 + i)));
         paths << outFile(QStringLiteral("%1.peo").arg(i));
         ASSERT_TRUE(one.SavePeopleToFile(0, paths.last()));
     }
@@ -96,16 +97,17 @@ TEST_F(ExchangeTest, TheWholeGroupAsRecordFilesWithTheirAttachments) {
     const QString attached = tempBase_.filePath(QStringLiteral("doc.txt"));
     writeFile(attached, "doc");
     records::TPeopleRecord first = record(QStringLiteral("Иван*"), QStringLiteral("1"));
-    records::TPeopleRecord second = withComment(record(QStringLiteral("Иван?"), QStringLiteral("2")),
-                                                QStringLiteral("FILE:") + attached);
+    records::TPeopleRecord second =
+        withComment(record(QStringLiteral("Иван?"), QStringLiteral("2")), QStringLiteral("FILE:") + attached);
     openGroup({first, second, record(QStringLiteral("Пётр"), QStringLiteral("3"))});
     dialogs_.nextFileName(out_);
     expectOkMessage();
     form().N53Click();
     EXPECT_EQ(dialogs_.prompts().first().caption, QStringLiteral("Куда сохранять"));
     // Both display names lose their last character: one file, the later record's.
-    EXPECT_EQ(QDir(out_).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("doc.txt"), QStringLiteral("Иван.peo"), QStringLiteral("Пётр.peo")}));
+    EXPECT_EQ(
+        QDir(out_).entryList(QDir::Files, QDir::Name),
+        (QStringList{QStringLiteral("doc.txt"), QStringLiteral("Иван.peo"), QStringLiteral("Пётр.peo")}));
     const records::TPeopleRecord kept = readPeo(outFile(QStringLiteral("Иван.peo")));
     records::TPeopleRecord later;
     form().Peoples().Get(1, later);
@@ -127,9 +129,9 @@ TEST_F(ExchangeTest, TheGalleryMakesAPictureRecordOfEveryPictureFile) {
     const QString gallery = tempBase_.filePath(QStringLiteral("gallery"));
     QDir().mkpath(gallery + QStringLiteral("/x.jpg"));
     const QString longName = QString(40, QLatin1Char('d')) + QStringLiteral(".gif");
-    for (const QString& name : {QStringLiteral("c.JPG"), QStringLiteral("b.bmp"), QStringLiteral("A.gif"),
-                                QStringLiteral(".hidden.Jpeg"), QStringLiteral("note.txt"), QStringLiteral("café.jpg"),
-                                longName})
+    for (const QString& name :
+         {QStringLiteral("c.JPG"), QStringLiteral("b.bmp"), QStringLiteral("A.gif"),
+          QStringLiteral(".hidden.Jpeg"), QStringLiteral("note.txt"), QStringLiteral("café.jpg"), longName})
         writeFile(gallery + QLatin1Char('/') + name, "x");
     openGroup({});
     const int before = settings().read(records::keys::RecordIncIndex);
@@ -138,8 +140,8 @@ TEST_F(ExchangeTest, TheGalleryMakesAPictureRecordOfEveryPictureFile) {
     form().N90Click();
     EXPECT_EQ(dialogs_.prompts().first().caption, QStringLiteral("Выберите директорию"));
 
-    const QStringList expected{QStringLiteral(".hidden.Jpeg"), QStringLiteral("A.gif"), QStringLiteral("b.bmp"),
-                               QStringLiteral("c.JPG"), longName.left(100)};
+    const QStringList expected{QStringLiteral(".hidden.Jpeg"), QStringLiteral("A.gif"),
+                               QStringLiteral("b.bmp"), QStringLiteral("c.JPG"), longName.left(100)};
     ASSERT_EQ(form().Peoples().List(), expected);
     for (int i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -148,7 +150,8 @@ TEST_F(ExchangeTest, TheGalleryMakesAPictureRecordOfEveryPictureFile) {
         EXPECT_EQ(rec.RecordKind, records::rkPicture);
         EXPECT_EQ(records::shortText(rec.name), expected[i].left(35));
         EXPECT_EQ(records::shortText(rec.Surname), expected[i].left(35));
-        EXPECT_EQ(records::commentText(rec), QStringLiteral("FILE:") + gallery + QLatin1Char('/') + expected[i]);
+        EXPECT_EQ(records::commentText(rec),
+                  QStringLiteral("FILE:") + gallery + QLatin1Char('/') + expected[i]);
         EXPECT_EQ(records::shortText(rec.RecordIndex), QString::number(before + 1 + i));
         EXPECT_EQ(records::dateTimeOf(rec.Birthday), records::clock().now());
     }
@@ -158,20 +161,22 @@ TEST_F(ExchangeTest, TheGalleryMakesAPictureRecordOfEveryPictureFile) {
 }
 
 TEST_F(ExchangeTest, MailOfARecordAndOfTheComment) {
-    const records::TPeopleRecord rec =
-        withComment(record(QStringLiteral("Анна \"А\""), QStringLiteral("1")), QStringLiteral("строка 1\r\nстрока 2"));
+    const records::TPeopleRecord rec = withComment(record(QStringLiteral("Анна \"А\""), QStringLiteral("1")),
+                                                   QStringLiteral("строка 1\r\nстрока 2"));
     openGroup({rec});
     form().N43Click();
     ASSERT_EQ(desktop_.calls.size(), 1u);
     const auto& mail = desktop_.calls.front();
     EXPECT_EQ(mail.action, Action::ComposeMail);
     EXPECT_EQ(mail.target, records::TempFolder() + QStringLiteral("Анна А.peo"));
-    EXPECT_EQ(mail.arguments, (QStringList{QStringLiteral("Анна \"А\""), QStringLiteral("строка 1\r\nстрока 2\r\n")}));
+    EXPECT_EQ(mail.arguments,
+              (QStringList{QStringLiteral("Анна \"А\""), QStringLiteral("строка 1\r\nстрока 2\r\n")}));
     EXPECT_EQ(readFile(mail.target).size(), 4118);
 
     // The comment mail makes the missing store folder.
     ASSERT_FALSE(QFileInfo::exists(form().StoreFolder()));
-    auto* button = form().DetailView()->commentPane()->findChild<QToolButton*>(QStringLiteral("ToolButton13"));
+    auto* button =
+        form().DetailView()->commentPane()->findChild<QToolButton*>(QStringLiteral("ToolButton13"));
     ASSERT_TRUE(button && button->isEnabled());
     button->click();
     ASSERT_EQ(desktop_.calls.size(), 2u);
@@ -193,11 +198,14 @@ TEST_F(ExchangeTest, ALongCommentIsCutInTheBodyAndWholeInTheAttachment) {
     const QString bin = tempBase_.filePath(QStringLiteral("bin"));
     QDir().mkpath(bin);
     const QString argsFile = tempBase_.filePath(QStringLiteral("args"));
-    writeFile(bin + QStringLiteral("/xdg-email"),
-              QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
-                  .arg(argsFile)
-                  .toUtf8());
-    QFile::setPermissions(bin + QStringLiteral("/xdg-email"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(
+        bin + QStringLiteral("/xdg-email"),
+        QStringLiteral(
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
+            .arg(argsFile)
+            .toUtf8());
+    QFile::setPermissions(bin + QStringLiteral("/xdg-email"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", bin.toLocal8Bit() + ':' + savedPath);
 

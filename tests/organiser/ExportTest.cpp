@@ -49,11 +49,12 @@ TEST_F(ExportTest, APersonWithZeroIntegersAsTextAndAsBothHtmlForms) {
     EXPECT_EQ(dialogs_.lastPrompt().value, QStringLiteral("Иванова Мария.txt"));
     EXPECT_EQ(dialogs_.lastPrompt().filter, QStringLiteral("Текстовые файлы|*.txt"));
     // "Фамилия: Иванова", "Имя: Мария", "Девичья фамилия: Петрова", "Пол: Женский", four separators.
-    const QByteArray text("\xd4\xe0\xec\xe8\xeb\xe8\xff: \xc8\xe2\xe0\xed\xee\xe2\xe0\r\n"
-                          "\xc8\xec\xff: \xcc\xe0\xf0\xe8\xff\r\n"
-                          "\xc4\xe5\xe2\xe8\xf7\xfc\xff \xf4\xe0\xec\xe8\xeb\xe8\xff: \xcf\xe5\xf2\xf0\xee\xe2\xe0\r\n"
-                          "\xcf\xee\xeb: \xc6\xe5\xed\xf1\xea\xe8\xe9\r\n"
-                          " \r\n \r\n \r\n \r\n \r\n");
+    const QByteArray text(
+        "\xd4\xe0\xec\xe8\xeb\xe8\xff: \xc8\xe2\xe0\xed\xee\xe2\xe0\r\n"
+        "\xc8\xec\xff: \xcc\xe0\xf0\xe8\xff\r\n"
+        "\xc4\xe5\xe2\xe8\xf7\xfc\xff \xf4\xe0\xec\xe8\xeb\xe8\xff: \xcf\xe5\xf2\xf0\xee\xe2\xe0\r\n"
+        "\xcf\xee\xeb: \xc6\xe5\xed\xf1\xea\xe8\xe9\r\n"
+        " \r\n \r\n \r\n \r\n \r\n");
     EXPECT_EQ(readFile(outFile(QStringLiteral("p.txt"))), text);
     EXPECT_TRUE(okMessages_.isEmpty());
 
@@ -79,14 +80,17 @@ TEST_F(ExportTest, APersonWithZeroIntegersAsTextAndAsBothHtmlForms) {
         "<B>Прочий телефон: </b><br>\r\n<B>Код города: </b><br>\r\n<B>Мобильный: </b><br>\r\n"
         "<B>Пэйджер: </b><br>\r\n<B>Телефон оператора: </b><br>\r\n<br>"
         "<B>Супруг: </b><br>\r\n<br>"
-        "<B>Организация: </b><br>\r\n<B>Должность: </b><br>\r\n<B>Отдел: </b><br>\r\n<B>Кабинет: </b>0<br>\r\n"
+        "<B>Организация: </b><br>\r\n<B>Должность: </b><br>\r\n<B>Отдел: </b><br>\r\n<B>Кабинет: "
+        "</b>0<br>\r\n"
         "<B>Телефон: </b><br>\r\n<B>Факс: </b><br>\r\n<B>Страна работы: </b><br>\r\n"
         "<B>Область\\Край работы: </b><br>\r\n<B>Индекс работы: </b>0<br>\r\n<B>Город работы: </b><br>\r\n"
         "<B>Улица работы: </b><br>\r\n<br>"
         "<br><br></body></html>\r\n");
     EXPECT_EQ(readFile(outFile(QStringLiteral("g.html"))), records::toCp1251(group));
-    EXPECT_EQ(okMessages_, (QStringList{QStringLiteral("Запись экспортирована в файл ") + outFile(QStringLiteral("p.html")),
-                                        QStringLiteral("Группа экпортирована в файл ") + outFile(QStringLiteral("g.html"))}));
+    EXPECT_EQ(
+        okMessages_,
+        (QStringList{QStringLiteral("Запись экспортирована в файл ") + outFile(QStringLiteral("p.html")),
+                     QStringLiteral("Группа экпортирована в файл ") + outFile(QStringLiteral("g.html"))}));
 }
 
 TEST_F(ExportTest, SexDecidesTheMaidenNameAndTheSpouseLabel) {
@@ -108,7 +112,8 @@ TEST_F(ExportTest, SexDecidesTheMaidenNameAndTheSpouseLabel) {
         EXPECT_TRUE(text.contains(QStringLiteral("\r\n \r\n") + c.spouseLabel + QStringLiteral("Олег\r\n")));
         const QString html = organiser::PersonHtml(rec, false);
         EXPECT_EQ(html.contains(QStringLiteral("<B>Девичья фамилия: </b>")), c.maidenName);
-        EXPECT_TRUE(html.contains(QStringLiteral("<br><B>") + c.spouseLabel + QStringLiteral("</b>Олег<br><br>")));
+        EXPECT_TRUE(
+            html.contains(QStringLiteral("<br><B>") + c.spouseLabel + QStringLiteral("</b>Олег<br><br>")));
     }
 }
 
@@ -126,13 +131,15 @@ TEST_F(ExportTest, ChildrenWeddingAndCommentBlocks) {
                                              " \r\n \r\n"
                                              "раз \r\n \r\nдва \r\n")))
         << text.toStdString();
-    EXPECT_TRUE(organiser::PersonHtml(rec, true)
-                    .contains(QStringLiteral("<br><B>Дети: </b> <br>\r\n\tКатя\r\n\tПетя\r\n"
-                                             "<B>Супруга: </b>Анна<br>\r\n<B>Дата свадьбы: </b>7 июня 1995 г.<br>\r\n<br>")));
+    EXPECT_TRUE(organiser::PersonHtml(rec, true).contains(
+        QStringLiteral("<br><B>Дети: </b> <br>\r\n\tКатя\r\n\tПетя\r\n"
+                       "<B>Супруга: </b>Анна<br>\r\n<B>Дата свадьбы: </b>7 июня 1995 г.<br>\r\n<br>")));
     const QString html = organiser::PersonHtml(rec, false);
-    EXPECT_TRUE(html.contains(QStringLiteral("<br><B>Дети: </b> <br>\tКатя\r\n\tПетя\r\n"
-                                             "<B>Супруга: </b>Анна<br><B>Дата свадьбы: </b>7 июня 1995 г.<br><br>")));
-    EXPECT_TRUE(html.endsWith(QStringLiteral("<br><br><B>Комментарии:</b><br><B></b>раз<br><br><B></b>два<br>")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<br><B>Дети: </b> <br>\tКатя\r\n\tПетя\r\n"
+                                     "<B>Супруга: </b>Анна<br><B>Дата свадьбы: </b>7 июня 1995 г.<br><br>")));
+    EXPECT_TRUE(
+        html.endsWith(QStringLiteral("<br><br><B>Комментарии:</b><br><B></b>раз<br><br><B></b>два<br>")));
 
     // A person without children has no children line.
     EXPECT_FALSE(organiser::ExportPersonText(person(QString())).contains(QStringLiteral("Дети")));
@@ -154,9 +161,12 @@ TEST_F(ExportTest, AnAttachedPathBecomesALinkOnlyWhenItIsAPlainPath) {
         QString comment;
         QString html; // the comment block of the single person page
     } cases[] = {
-        {QStringLiteral("FILE:/home/u/a.txt"), QStringLiteral("<B></b><A href=\"/home/u/a.txt\r\n\">/home/u/a.txt\r\n</a><br>")},
-        {QStringLiteral("FILE:C:\\Док\\a.txt"), QStringLiteral("<B></b><A href=\"C:\\Док\\a.txt\r\n\">C:\\Док\\a.txt\r\n</a><br>")},
-        {QStringLiteral("FILE:java\r\nscript:alert(1)"), QStringLiteral("<B></b>java\r\nscript:alert(1)\r\n<br>")},
+        {QStringLiteral("FILE:/home/u/a.txt"),
+         QStringLiteral("<B></b><A href=\"/home/u/a.txt\r\n\">/home/u/a.txt\r\n</a><br>")},
+        {QStringLiteral("FILE:C:\\Док\\a.txt"),
+         QStringLiteral("<B></b><A href=\"C:\\Док\\a.txt\r\n\">C:\\Док\\a.txt\r\n</a><br>")},
+        {QStringLiteral("FILE:java\r\nscript:alert(1)"),
+         QStringLiteral("<B></b>java\r\nscript:alert(1)\r\n<br>")},
         {QStringLiteral("FILE: data:text/html,x"), QStringLiteral("<B></b> data:text/html,x\r\n<br>")},
         {QStringLiteral("FILE:/a\"><script>x</script>"),
          QStringLiteral("<B></b><A href=\"/a&quot;&gt;&lt;script&gt;x&lt;/script&gt;\r\n\">"
@@ -169,8 +179,8 @@ TEST_F(ExportTest, AnAttachedPathBecomesALinkOnlyWhenItIsAPlainPath) {
         const QString html = organiser::PersonHtml(rec, false);
         EXPECT_TRUE(html.endsWith(QStringLiteral("<br><br>") + c.html)) << html.toStdString();
         // The text export writes the comment as it stands.
-        EXPECT_TRUE(organiser::ExportPersonText(rec).contains(c.comment.section(QStringLiteral("\r\n"), 0, 0) +
-                                                             QStringLiteral(" \r\n")));
+        EXPECT_TRUE(organiser::ExportPersonText(rec).contains(
+            c.comment.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral(" \r\n")));
     }
 }
 
@@ -180,7 +190,8 @@ TEST_F(ExportTest, TextsFromRecordsAreEscapedInHtml) {
     records::setShortText(rec.childrens, QStringLiteral("<i>"));
     records::setCommentText(rec, QStringLiteral("a<b"));
     const QString html = organiser::PersonHtml(rec, false);
-    EXPECT_TRUE(html.startsWith(QStringLiteral("<B>Фамилия: </b>&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;<br>")));
+    EXPECT_TRUE(html.startsWith(
+        QStringLiteral("<B>Фамилия: </b>&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;<br>")));
     EXPECT_TRUE(html.contains(QStringLiteral("\t&lt;i&gt;\r\n")));
     EXPECT_TRUE(html.endsWith(QStringLiteral("<B></b>a&lt;b<br>")));
     records::setShortText(rec.nameid, QStringLiteral("A&B"));
@@ -210,17 +221,21 @@ TEST_F(ExportTest, EventPagesAndTheRuleBetweenPersons) {
     expectOkMessage();
     form().HTML4Click();
     EXPECT_EQ(readFile(outFile(QStringLiteral("one.html"))),
-              records::toCp1251(QStringLiteral("<html><body><B>День города: </b>1 сентября 2000 г.<br></body></html>\r\n")));
-    EXPECT_EQ(okMessages_, (QStringList{QStringLiteral("Группа экпортирована в файл ") + outFile(QStringLiteral("e.html")),
-                                        QStringLiteral("Запись экпортирована в файл ") + outFile(QStringLiteral("one.html"))}));
+              records::toCp1251(QStringLiteral(
+                  "<html><body><B>День города: </b>1 сентября 2000 г.<br></body></html>\r\n")));
+    EXPECT_EQ(
+        okMessages_,
+        (QStringList{QStringLiteral("Группа экпортирована в файл ") + outFile(QStringLiteral("e.html")),
+                     QStringLiteral("Запись экпортирована в файл ") + outFile(QStringLiteral("one.html"))}));
 
     // The person is not the group's last record: the rule follows it.
     dialogs_.nextFileName(outFile(QStringLiteral("g.html")));
     expectOkMessage();
     form().N68Click();
     EXPECT_TRUE(records::fromCp1251(readFile(outFile(QStringLiteral("g.html"))))
-                    .endsWith(QStringLiteral("<br><B><br><hr width=350 align=\"left\" color=\"black\" size=1></b><br>\r\n"
-                                             "<br></body></html>\r\n")));
+                    .endsWith(QStringLiteral(
+                        "<br><B><br><hr width=350 align=\"left\" color=\"black\" size=1></b><br>\r\n"
+                        "<br></body></html>\r\n")));
 
     // A record of the wrong kind, and a group without persons or events.
     form().SelectRow(0);
@@ -229,9 +244,11 @@ TEST_F(ExportTest, EventPagesAndTheRuleBetweenPersons) {
     form().SelectRow(1);
     form().HTML4Click();
     form().XT1Click();
-    EXPECT_EQ(errorTexts(), (QStringList{QStringLiteral("Запись не типа \"Человек\""), QStringLiteral("Запись не типа \"Событие\""),
+    EXPECT_EQ(errorTexts(), (QStringList{QStringLiteral("Запись не типа \"Человек\""),
+                                         QStringLiteral("Запись не типа \"Событие\""),
                                          QStringLiteral("Выделенная запись не типа \"Текст\"")}));
-    EXPECT_EQ(dialogs_.prompts().at(dialogs_.prompts().size() - 3).text, QStringLiteral("Требуется тип записи: человек"));
+    EXPECT_EQ(dialogs_.prompts().at(dialogs_.prompts().size() - 3).text,
+              QStringLiteral("Требуется тип записи: человек"));
     for (const char* name : {"HTML3Click", "HTML4Click", "XT1Click"})
         EXPECT_TRUE(log().contains(QString::fromLatin1(name))) << name;
 }
@@ -251,11 +268,13 @@ TEST_F(ExportTest, AFailedWriteIsReportedKeepsTheOldFileAndShowsNoSuccess) {
     // An existing folder as the chosen name fails whoever runs the test; so does a path through a file.
     QDir().mkpath(outFile(QStringLiteral("taken.html")));
     writeFile(outFile(QStringLiteral("plain")), "x");
-    for (const QString& chosen : {outFile(QStringLiteral("taken.html")), outFile(QStringLiteral("plain/p.html"))}) {
+    for (const QString& chosen :
+         {outFile(QStringLiteral("taken.html")), outFile(QStringLiteral("plain/p.html"))}) {
         SCOPED_TRACE(chosen.toStdString());
         dialogs_.nextFileName(chosen);
         form().HTML3Click();
-        EXPECT_TRUE(errorTexts().last().startsWith(chosen + QStringLiteral(": "))) << errorTexts().last().toStdString();
+        EXPECT_TRUE(errorTexts().last().startsWith(chosen + QStringLiteral(": ")))
+            << errorTexts().last().toStdString();
     }
     EXPECT_TRUE(okMessages_.isEmpty());
     EXPECT_TRUE(QFileInfo(outFile(QStringLiteral("taken.html"))).isDir());
@@ -298,13 +317,16 @@ TEST_F(ExportTest, TextRecordsToFiles) {
     form().N56Click();
     EXPECT_EQ(dialogs_.lastPrompt().kind, platform::PromptKind::Modal);
     EXPECT_EQ(dialogs_.prompts().first().caption, QStringLiteral("Куда сохранять"));
-    const auto at = [&](const char* name) { return readFile(all + QLatin1Char('/') + QString::fromUtf8(name)); };
+    const auto at = [&](const char* name) {
+        return readFile(all + QLatin1Char('/') + QString::fromUtf8(name));
+    };
     EXPECT_EQ(at("Вложение.txt"), QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\r\n\x98\r\n", 11));
     EXPECT_EQ(at("Нет файла.txt"), crlfFile({QStringLiteral("Присоединённый файл не найден!")}));
     // "Про/стой" and "Простой" share a file; the later one in list order wins.
     EXPECT_EQ(at("Простой.txt"), crlfFile({QStringLiteral("позже")}));
     EXPECT_EQ(at("Пустой.txt"), QByteArray());
-    EXPECT_EQ(okMessages_, QStringList{QStringLiteral("Все текстовые записи\n\rсохранены в директорию: ") + all});
+    EXPECT_EQ(okMessages_,
+              QStringList{QStringLiteral("Все текстовые записи\n\rсохранены в директорию: ") + all});
 
     // One text record: an attached ".TXT" is copied over an existing file.
     const QString target = outFile(QStringLiteral("copy.txt"));
@@ -356,7 +378,8 @@ TEST_F(ExportTest, TheCommentSavedFromItsPaneAsksBeforeReplacingAndCancelAsksFor
     dialogs_.nextFileName(existing);
     dialogs_.nextAnswer(platform::DialogButton::Cancel);
     dialogs_.nextFileName(outFile(QStringLiteral("n.txt")));
-    auto* button = form().DetailView()->commentPane()->findChild<QToolButton*>(QStringLiteral("ToolButton10"));
+    auto* button =
+        form().DetailView()->commentPane()->findChild<QToolButton*>(QStringLiteral("ToolButton10"));
     ASSERT_TRUE(button && button->isEnabled());
     button->click();
     EXPECT_TRUE(dialogs_.allAnswersUsed());

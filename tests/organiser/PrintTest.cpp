@@ -54,7 +54,8 @@ TEST_F(PrintEngine, PutsTheHeaderAboveTheLinesAndSplitsThemAsTheStringListDoes) 
         QStringList printed;
     } cases[] = {
         {QString(), {Header, QStringLiteral("T"), QString()}},
-        {QStringLiteral("a\r\nb\r\n"), {Header, QStringLiteral("T"), QString(), QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\r\nb\r\n"),
+         {Header, QStringLiteral("T"), QString(), QStringLiteral("a"), QStringLiteral("b")}},
         {QStringLiteral("a\n\rb"),
          {Header, QStringLiteral("T"), QString(), QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {QString::fromUtf16(u"a\0b", 3), {Header, QStringLiteral("T"), QString(), QStringLiteral("a")}},
@@ -157,11 +158,12 @@ TEST(PrintLists, HolidayListOfPersonsAndEventsAndASeparatorAfterAllButTheLastRec
     group.Add(rec(QStringLiteral("Борис"), records::rkPerson, QDate(1970, 1, 2), true, QDate(1995, 6, 7)));
     group.Add(rec(QStringLiteral("День города"), records::rkEvent, QDate(2000, 9, 1)));
     group.Add(rec(QStringLiteral("Заметка"), records::rkText, QDate(2001, 1, 1)));
-    EXPECT_EQ(organiser::HolidayListLines(group),
-              (QStringList{QStringLiteral("Анна"), QStringLiteral("        День рождения: 5 марта 1985 г."), rule,
-                           QStringLiteral("Борис"), QStringLiteral("        День рождения: 2 января 1970 г."),
-                           QStringLiteral("        Годовщина свадьбы: 7 июня 1995 г."), rule,
-                           QStringLiteral("День города"), QStringLiteral("        1 сентября 2000 г."), rule}));
+    EXPECT_EQ(
+        organiser::HolidayListLines(group),
+        (QStringList{QStringLiteral("Анна"), QStringLiteral("        День рождения: 5 марта 1985 г."), rule,
+                     QStringLiteral("Борис"), QStringLiteral("        День рождения: 2 января 1970 г."),
+                     QStringLiteral("        Годовщина свадьбы: 7 июня 1995 г."), rule,
+                     QStringLiteral("День города"), QStringLiteral("        1 сентября 2000 г."), rule}));
 
     // The last record's entry has no separator.
     records::TPeoples last;
@@ -173,24 +175,31 @@ TEST(PrintLists, HolidayListOfPersonsAndEventsAndASeparatorAfterAllButTheLastRec
 TEST(PrintLists, AddressAndPhoneLines) {
     QHash<QString, QString> fields;
     const organiser::FieldText field = [&](const QString& name) { return fields.value(name); };
-    EXPECT_EQ(organiser::StandardAddressLines(field), (QStringList{QStringLiteral("  "), QStringLiteral("г. ул. , ")}));
+    EXPECT_EQ(organiser::StandardAddressLines(field),
+              (QStringList{QStringLiteral("  "), QStringLiteral("г. ул. , ")}));
     EXPECT_TRUE(organiser::FieldStyleAddressLines(field).isEmpty());
     EXPECT_TRUE(organiser::PhoneListLines(field).isEmpty());
 
-    fields = {{QStringLiteral("country"), QStringLiteral("Россия")}, {QStringLiteral("index"), QStringLiteral("101000")},
-              {QStringLiteral("area"), QStringLiteral("Московская")}, {QStringLiteral("city"), QStringLiteral("Москва")},
-              {QStringLiteral("street"), QStringLiteral("Тверская")}, {QStringLiteral("Number_house"), QStringLiteral("7")},
-              {QStringLiteral("Acase"), QStringLiteral("2")}, {QStringLiteral("Apartment_room"), QStringLiteral("15")},
-              {QStringLiteral("User_box"), QStringLiteral("44")}, {QStringLiteral("House_Telephon"), QStringLiteral("123")},
+    fields = {{QStringLiteral("country"), QStringLiteral("Россия")},
+              {QStringLiteral("index"), QStringLiteral("101000")},
+              {QStringLiteral("area"), QStringLiteral("Московская")},
+              {QStringLiteral("city"), QStringLiteral("Москва")},
+              {QStringLiteral("street"), QStringLiteral("Тверская")},
+              {QStringLiteral("Number_house"), QStringLiteral("7")},
+              {QStringLiteral("Acase"), QStringLiteral("2")},
+              {QStringLiteral("Apartment_room"), QStringLiteral("15")},
+              {QStringLiteral("User_box"), QStringLiteral("44")},
+              {QStringLiteral("House_Telephon"), QStringLiteral("123")},
               {QStringLiteral("mibile"), QStringLiteral("+7 900")}};
     EXPECT_EQ(organiser::StandardAddressLines(field),
-              (QStringList{QStringLiteral("Россия 101000 Московская"), QStringLiteral("г.Москва ул.Тверская 7\\2, 15")}));
+              (QStringList{QStringLiteral("Россия 101000 Московская"),
+                           QStringLiteral("г.Москва ул.Тверская 7\\2, 15")}));
     EXPECT_EQ(organiser::FieldStyleAddressLines(field),
-              (QStringList{QStringLiteral("Страна, регион: Россия"), QStringLiteral("Область, край: Московская"),
-                           QStringLiteral("Индекс: 101000"), QStringLiteral("Город: Москва"),
-                           QStringLiteral("Улица: Тверская"), QStringLiteral("Номер дома: 7"),
-                           QStringLiteral("Корпус: 2"), QStringLiteral("Квартира, комната: 15"),
-                           QStringLiteral("а\\я: 44")}));
+              (QStringList{QStringLiteral("Страна, регион: Россия"),
+                           QStringLiteral("Область, край: Московская"), QStringLiteral("Индекс: 101000"),
+                           QStringLiteral("Город: Москва"), QStringLiteral("Улица: Тверская"),
+                           QStringLiteral("Номер дома: 7"), QStringLiteral("Корпус: 2"),
+                           QStringLiteral("Квартира, комната: 15"), QStringLiteral("а\\я: 44")}));
     EXPECT_EQ(organiser::PhoneListLines(field),
               (QStringList{QStringLiteral("Домашний телефон: 123"), QStringLiteral("Мобильный: +7 900")}));
 }
@@ -209,7 +218,8 @@ protected:
         records::setShortText(anna.mibile, QStringLiteral("8-900"));
         anna.Birthday = records::toTDateTime(QDate(1985, 3, 5));
         records::setCommentText(anna, QStringLiteral("первая\r\nвторая"));
-        writeGroup(QStringLiteral("Друзья"), {anna, record(QStringLiteral("Заметка"), QStringLiteral("2"), records::rkText)});
+        writeGroup(QStringLiteral("Друзья"),
+                   {anna, record(QStringLiteral("Заметка"), QStringLiteral("2"), records::rkText)});
     }
     void open(int row) {
         start();
@@ -235,12 +245,16 @@ TEST_F(PrintCommands, EachCommandPrintsItsLinesUnderItsTitle) {
         QString title;
         QStringList lines;
     } cases[] = {
-        {"N50", QStringLiteral("Address of Анна"), {QStringLiteral("  "), QStringLiteral("г.Тула ул.Ленина 3, ")}},
-        {"N18", QStringLiteral("Address of Анна"),
+        {"N50",
+         QStringLiteral("Address of Анна"),
+         {QStringLiteral("  "), QStringLiteral("г.Тула ул.Ленина 3, ")}},
+        {"N18",
+         QStringLiteral("Address of Анна"),
          {QStringLiteral("Город: Тула"), QStringLiteral("Улица: Ленина"), QStringLiteral("Номер дома: 3")}},
         {"N19", QStringLiteral("Телефоны: Анна"), {QStringLiteral("Мобильный: 8-900")}},
         {"N20", QStringLiteral("Анна"), {QStringLiteral("первая"), QStringLiteral("вторая")}},
-        {"N46", QStringLiteral("Праздничные даты"),
+        {"N46",
+         QStringLiteral("Праздничные даты"),
          {QStringLiteral("Анна"), QStringLiteral("        День рождения: 5 марта 1985 г."),
           QString(51, QLatin1Char('_'))}},
     };
@@ -255,7 +269,8 @@ TEST_F(PrintCommands, EachCommandPrintsItsLinesUnderItsTitle) {
     // The comment pane's print button is the comment command.
     printer_.pages.clear();
     dialogs_.nextPrintFile(tempBase_.filePath(QStringLiteral("x.pdf")));
-    auto* button = form().DetailView()->commentPane()->findChild<QToolButton*>(QStringLiteral("ToolButton12"));
+    auto* button =
+        form().DetailView()->commentPane()->findChild<QToolButton*>(QStringLiteral("ToolButton12"));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     button->click();
@@ -280,14 +295,19 @@ TEST_F(PrintCommands, WithoutARowTheAddressAndPhoneCommandsReportAndTheCommentPr
 TEST_F(PrintCommands, AFailingPrinterIsReportedByEveryCommand) {
     open(0);
     printer_.refuseBegin = true;
-    const char* const commands[][2] = {{"N50", "N50Click"}, {"N18", "N18Click"}, {"N19", "N19Click"},
-                                       {"N20", "ToolButton12Click"}, {"N46", "N46Click"}};
+    const char* const commands[][2] = {{"N50", "N50Click"},
+                                       {"N18", "N18Click"},
+                                       {"N19", "N19Click"},
+                                       {"N20", "ToolButton12Click"},
+                                       {"N46", "N46Click"}};
     for (const auto& [command, procName] : commands) {
         SCOPED_TRACE(command);
         dialogs_.nextPrintFile(tempBase_.filePath(QStringLiteral("x.pdf")));
         trigger(command);
-        EXPECT_EQ(errorTexts().value(errorTexts().size() - 1), QStringLiteral("Ошибка! Проблемы с принтером!"));
-        EXPECT_TRUE(QString::fromUtf8(folder_.read(QStringLiteral("Error.log"))).contains(QString::fromLatin1(procName)));
+        EXPECT_EQ(errorTexts().value(errorTexts().size() - 1),
+                  QStringLiteral("Ошибка! Проблемы с принтером!"));
+        EXPECT_TRUE(QString::fromUtf8(folder_.read(QStringLiteral("Error.log")))
+                        .contains(QString::fromLatin1(procName)));
     }
     EXPECT_EQ(errorTexts().size(), 5);
 }
@@ -324,8 +344,9 @@ TEST(RealPrint, ACyrillicHolidayListGoesIntoAPdf) {
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     for (const QString& expected :
          {Header, QStringLiteral("Праздничные даты"), QStringLiteral("Иванова Мария"),
-          QStringLiteral("День рождения: 5 марта 1985 г."), QStringLiteral("Годовщина свадьбы: 21 августа 2010 г."),
-          QStringLiteral("День города"), QStringLiteral("1 сентября 2000 г.")})
+          QStringLiteral("День рождения: 5 марта 1985 г."),
+          QStringLiteral("Годовщина свадьбы: 21 августа 2010 г."), QStringLiteral("День города"),
+          QStringLiteral("1 сентября 2000 г.")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf(Header), text.indexOf(QStringLiteral("Иванова Мария")));
 }

@@ -39,7 +39,8 @@ TEST(TextLines, BytesSplitAsTextsAndJoinWithCrLf) {
     EXPECT_EQ(lines[4], QByteArray());
     EXPECT_EQ(lines[5], QByteArray("\xff"));
     EXPECT_EQ(records::joinLinesCrLf(lines), QByteArray("\xcf\xf0\xe8\r\n\r\n\x80\r\n\r\n\r\n\xff\r\n"));
-    EXPECT_EQ(records::joinLinesCrLf(QStringList{QStringLiteral("a"), QString()}), QStringLiteral("a\r\n\r\n"));
+    EXPECT_EQ(records::joinLinesCrLf(QStringList{QStringLiteral("a"), QString()}),
+              QStringLiteral("a\r\n\r\n"));
 }
 
 } // namespace
