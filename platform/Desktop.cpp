@@ -92,7 +92,13 @@ DesktopResult Desktop::openLink(const QString& link) {
 DesktopResult Desktop::composeMail(const QString& subject, const QString& body,
                                    const QString& attachmentPath) {
     const DesktopResult check = checkFile(attachmentPath);
-    return check == DesktopResult::Done ? launchMail(subject, body, attachmentPath) : check;
+    if (check != DesktopResult::Done)
+        return check;
+    QString shortBody = body.left(MailBodyLimit);
+    // A character outside the basic plane is never cut in half.
+    if (shortBody.size() < body.size() && !shortBody.isEmpty() && shortBody.back().isHighSurrogate())
+        shortBody.chop(1);
+    return launchMail(subject, shortBody, attachmentPath);
 }
 
 DesktopResult Desktop::composeMailTo(const QString& address) {

@@ -29,7 +29,10 @@ public:
     // refused. The scheme is handed on in lower case, the rest of the link as it stands.
     DesktopResult openLink(const QString& link);
 
-    // The mail program's compose window with one attached file and no recipient.
+    // The mail program's compose window with one attached file and no recipient. The body is cut
+    // to MailBodyLimit characters: the system refuses a single argument above 128 KiB, and the
+    // mail would be lost without a word.
+    static constexpr int MailBodyLimit = 16000;
     DesktopResult composeMail(const QString& subject, const QString& body, const QString& attachmentPath);
 
     // The mail program's compose window addressed to address. The address is percent-encoded, so

@@ -365,9 +365,52 @@ private:
 
     // Printing (TQK_Main_Form_Print.cpp).
     void BuildPrintCommands();
+public:
+    // Prints the comment pane's text under the selected record's display name (N20Click too).
+    void ToolButton12Click();
+    // The address of the selected person: standard style, field style; its phone numbers.
+    void N50Click();
+    void N18Click();
+    void N19Click();
+    // The birthdays, wedding anniversaries and event dates of the open group.
+    void N46Click();
+    void PrintHolidayList(const records::TPeoples& group);
+private:
+    void PrintAddress(bool fieldStyle, const QString& procName);
+    bool PrintAndReport(const QStringList& lines, const QString& title, const QString& procName);
+    bool PrintTextAndReport(const QString& text, const QString& title, const QString& procName);
 
     // Text and HTML export, single-record files, mail, gallery (TQK_Main_Form_Export.cpp).
     void BuildExportCommands();
+public:
+    // Text files: a person (labelled), a text record, every text record, the comment pane.
+    void N44Click();
+    void XT1Click();
+    void N56Click();
+    void ToolButton10Click();
+    // HTML pages: every person, one person, every event, one event.
+    void N68Click();
+    void HTML3Click();
+    void HTML2Click();
+    void HTML4Click();
+    // Single-record files: save the selected record, add from files, save the whole group.
+    void N8Click();
+    void N9Click();
+    void N53Click();
+    // Mail of the selected record as a single-record file, of the comment pane's text.
+    void N43Click();
+    void ToolButton13Click();
+    // A picture record for every picture file of a folder.
+    void N90Click();
+private:
+    bool SelectedRecord(records::TPeopleRecord& rec) const;
+    QString CommentPaneText() const;
+    bool WriteExport(const QString& path, const QByteArray& bytes, const QString& procName);
+    QString AskHtmlFile();
+    void WriteHtmlExport(const QString& page, const QString& success, const QString& procName);
+    bool GroupHolds(quint8 kind) const;
+    bool OpenGroupShown();
+    void MailWithAttachment(const QString& caption, const QString& attachment, const QString& procName);
 
     // Outside programs and libraries, computed dates (TQK_Main_Form_Outside.cpp).
     void BuildOutsideCommands();

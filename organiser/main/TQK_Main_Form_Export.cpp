@@ -1,8 +1,418 @@
-// The main window's share of: text and HTML export, single-record files, mail, gallery. Not built yet: these do nothing.
+// The main window's share of: text and HTML export, single-record files, mail, gallery.
 #include "organiser/main/TQK_Main_Form.h"
+
+#include "organiser/detail/RecordDetailView.h"
+#include "organiser/export/ExportFiles.h"
+#include "organiser/export/RecordExport.h"
+#include "organiser/windows/TForm9.h"
+#include "outside/DateTexts.h"
+#include "platform/Desktop.h"
+#include "records/AtomicFile.h"
+#include "records/Codec1251.h"
+#include "records/DateTime.h"
+#include "records/Folders.h"
+#include "records/TextLines.h"
+#include "views/CommentPane.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextEdit>
 
 namespace organiser {
 
-void TQK_Main_Form::BuildExportCommands() {}
+namespace {
+
+const QString TextFilter = QStringLiteral("Text files|*.txt|All files|*.*");
+const QString HtmlFilter = QStringLiteral("Html files|*.htm;*.html");
+const QString PeopleFilter = QStringLiteral("People file|*.peo");
+const QString SaveWhere = QStringLiteral("Куда сохранять");
+
+// A '/' in a proposed name would change the folder the dialog saves into.
+QString ProposedName(const QString& name) {
+    QString proposed = name;
+    return proposed.remove(QLatin1Char('/'));
+}
+
+} // namespace
+
+void TQK_Main_Form::BuildExportCommands() {
+    const auto take = [this](const char* name, void (TQK_Main_Form::*handler)()) {
+        connect(TakeCommand(QString::fromUtf8(name)), &QAction::triggered, this,
+                [this, handler] { (this->*handler)(); });
+    };
+    take("N44", &TQK_Main_Form::N44Click);
+    take("XT1", &TQK_Main_Form::XT1Click);
+    take("N56", &TQK_Main_Form::N56Click);
+    take("N68", &TQK_Main_Form::N68Click);
+    take("HTML3", &TQK_Main_Form::HTML3Click);
+    take("HTML2", &TQK_Main_Form::HTML2Click);
+    take("HTML4", &TQK_Main_Form::HTML4Click);
+    take("N8", &TQK_Main_Form::N8Click);
+    take("ListSaveToFile", &TQK_Main_Form::N8Click);
+    take("N9", &TQK_Main_Form::N9Click);
+    take("N53", &TQK_Main_Form::N53Click);
+    take("N43", &TQK_Main_Form::N43Click);
+    take("N90", &TQK_Main_Form::N90Click);
+    views::CommentPane* pane = detail_->commentPane();
+    connect(pane, &views::CommentPane::ToolButton10Click, this, [this] { ToolButton10Click(); });
+    connect(pane, &views::CommentPane::ToolButton13Click, this, [this] { ToolButton13Click(); });
+}
+
+bool TQK_Main_Form::SelectedRecord(records::TPeopleRecord& rec) const {
+    const int row = SelectedRow();
+    return row >= 0 && Peoples_.Get(row, rec);
+}
+
+QString TQK_Main_Form::CommentPaneText() const {
+    return detail_->commentPane()->comment()->toPlainText();
+}
+
+bool TQK_Main_Form::WriteExport(const QString& path, const QByteArray& bytes, const QString& procName) {
+    QString reason;
+    if (records::writeFileAtomically(path, bytes, &reason))
+        return true;
+    ShowError(path + QStringLiteral(": ") + reason, procName);
+    return false;
+}
+
+// --- text and HTML export
+
+void TQK_Main_Form::N44Click() {
+    records::TPeopleRecord rec;
+    if (!SelectedRecord(rec))
+        return;
+    if (rec.RecordKind != records::rkPerson) {
+        platform::Dialogs::current().showMessage(this, QStringLiteral("Требуется тип записи: человек"));
+        return;
+    }
+    platform::FileRequest request;
+    request.filter = QStringLiteral("Текстовые файлы|*.txt");
+    request.fileName = records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".txt");
+    const QString path = platform::Dialogs::current().saveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    WriteExport(path, records::toCp1251(ExportPersonText(rec)), QStringLiteral("N44Click"));
+}
+
+void TQK_Main_Form::XT1Click() {
+    const QString procName = QStringLiteral("XT1Click");
+    records::TPeopleRecord rec;
+    if (!SelectedRecord(rec))
+        return;
+    if (rec.RecordKind != records::rkText) {
+        ShowError(QStringLiteral("Выделенная запись не типа \"Текст\""), procName);
+        return;
+    }
+    platform::FileRequest request;
+    request.filter = TextFilter;
+    request.fileName =
+        records::StripFileNameChars(Peoples_.List().value(SelectedRow())) + QStringLiteral(".txt");
+    const QString path = platform::Dialogs::current().saveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    const QString attached = records::AttachedFilePath(records::commentText(rec));
+    QByteArray bytes;
+    if (attached.isEmpty()) {
+        bytes = TextFileBytes(CommentPaneText());
+    } else if (QFileInfo(records::FileNameOnly(attached)).suffix().toUpper() == QStringLiteral("TXT")) {
+        QString reason;
+        const std::optional<QByteArray> copy =
+            ReadRegularFile(records::AttachedFileLocation(attached), &reason);
+        if (!copy) {
+            ShowError(attached + QStringLiteral(": ") + reason, procName);
+            return;
+        }
+        bytes = *copy;
+    } else {
+        ShowError(QStringLiteral("Присоединённый файл не того типа!"), procName);
+        return;
+    }
+    if (WriteExport(path, bytes, procName))
+        ShowOkMessage(QStringLiteral("Файл сохранён под именем: ") + path);
+}
+
+void TQK_Main_Form::N56Click() {
+    const QString procName = QStringLiteral("N56Click");
+    platform::FileRequest request;
+    request.caption = SaveWhere;
+    const QString folder = platform::Dialogs::current().folderName(this, request);
+    if (folder.isEmpty())
+        return;
+    for (int i = 0; i < Peoples_.Count(); ++i) {
+        records::TPeopleRecord rec;
+        if (!Peoples_.Get(i, rec) || rec.RecordKind != records::rkText)
+            continue;
+        const QString comment = records::commentText(rec);
+        const QString attached = records::AttachedFilePath(comment);
+        QByteArray bytes;
+        if (attached.isEmpty()) {
+            bytes = TextFileBytes(comment);
+        } else if (const std::optional<QByteArray> content =
+                       ReadRegularFile(records::AttachedFileLocation(attached))) {
+            // The attached file's bytes go out as they are; only the line ends become CR LF.
+            bytes = records::joinLinesCrLf(records::splitLines(*content));
+        } else {
+            bytes = TextFileBytes(QStringLiteral("Присоединённый файл не найден!"));
+        }
+        const QString name =
+            records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".txt");
+        if (!WriteExport(records::joinPath(folder, name), bytes, procName))
+            return;
+    }
+    ShowOkMessage(QStringLiteral("Все текстовые записи\n\rсохранены в директорию: ") + folder);
+}
+
+void TQK_Main_Form::ToolButton10Click() {
+    records::TPeopleRecord rec;
+    if (!SelectedRecord(rec))
+        return;
+    platform::FileRequest request;
+    request.filter = TextFilter;
+    request.defaultSuffix = QStringLiteral("txt");
+    request.fileName = ProposedName(records::shortText(rec.nameid)) + QStringLiteral(".txt");
+    ConfirmOverwrite(request);
+    const QString path = platform::Dialogs::current().saveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    WriteExport(path, TextFileBytes(CommentPaneText()), QStringLiteral("ToolButton10Click"));
+}
+
+// The save dialog of the HTML exports; the empty text on Cancel.
+QString TQK_Main_Form::AskHtmlFile() {
+    platform::FileRequest request;
+    request.filter = HtmlFilter;
+    request.defaultSuffix = QStringLiteral("html");
+    return platform::Dialogs::current().saveFileName(this, request);
+}
+
+void TQK_Main_Form::WriteHtmlExport(const QString& page, const QString& success, const QString& procName) {
+    const QString path = AskHtmlFile();
+    if (path.isEmpty())
+        return;
+    if (WriteExport(path, records::toCp1251(page), procName))
+        ShowOkMessage(success + path);
+}
+
+bool TQK_Main_Form::GroupHolds(quint8 kind) const {
+    records::TPeopleRecord rec;
+    for (int i = 0; i < Peoples_.Count(); ++i)
+        if (Peoples_.Get(i, rec) && rec.RecordKind == kind)
+            return true;
+    return false;
+}
+
+void TQK_Main_Form::N68Click() {
+    const QString procName = QStringLiteral("N68Click");
+    if (!GroupHolds(records::rkPerson)) {
+        ShowError(QStringLiteral("Ненайдено записей типа Человек"), procName);
+        return;
+    }
+    WriteHtmlExport(GroupPersonsHtml(Peoples_), QStringLiteral("Группа экпортирована в файл "), procName);
+}
+
+void TQK_Main_Form::HTML3Click() {
+    const QString procName = QStringLiteral("HTML3Click");
+    records::TPeopleRecord rec;
+    if (!SelectedRecord(rec))
+        return;
+    if (rec.RecordKind != records::rkPerson) {
+        ShowError(QStringLiteral("Запись не типа \"Человек\""), procName);
+        return;
+    }
+    WriteHtmlExport(HtmlPage(PersonHtml(rec, false)), QStringLiteral("Запись экспортирована в файл "),
+                    procName);
+}
+
+void TQK_Main_Form::HTML2Click() {
+    const QString procName = QStringLiteral("HTML2Click");
+    if (!GroupHolds(records::rkEvent)) {
+        ShowError(QStringLiteral("Ненайдено записей типа \"Событие\""), procName);
+        return;
+    }
+    WriteHtmlExport(GroupEventsHtml(Peoples_), QStringLiteral("Группа экпортирована в файл "), procName);
+}
+
+void TQK_Main_Form::HTML4Click() {
+    const QString procName = QStringLiteral("HTML4Click");
+    records::TPeopleRecord rec;
+    if (!SelectedRecord(rec))
+        return;
+    if (rec.RecordKind != records::rkEvent) {
+        ShowError(QStringLiteral("Запись не типа \"Событие\""), procName);
+        return;
+    }
+    WriteHtmlExport(HtmlPage(EventHtml(rec)), QStringLiteral("Запись экпортирована в файл "), procName);
+}
+
+// --- single-record files
+
+void TQK_Main_Form::N8Click() {
+    const QString procName = QStringLiteral("N8Click");
+    const int row = SelectedRow();
+    records::TPeopleRecord rec;
+    if (row < 0 || !Peoples_.Get(row, rec))
+        return;
+    platform::FileRequest request;
+    request.filter = PeopleFilter;
+    request.defaultSuffix = QStringLiteral("peo");
+    request.fileName = ProposedName(records::shortText(rec.nameid)) + QStringLiteral(".peo");
+    ConfirmOverwrite(request);
+    const QString path = platform::Dialogs::current().saveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    const QString attached = records::AttachedFilePath(records::commentText(rec));
+    QString reason;
+    if (!attached.isEmpty() && !CopyAttachmentInto(attached, QFileInfo(path).absolutePath(), &reason)) {
+        ShowError(reason, procName);
+        return;
+    }
+    // The record goes out as the group holds it: its comment still names the attachment's old place.
+    const records::FileResult saved = Peoples_.SavePeopleToFile(row, path);
+    if (!saved)
+        ShowError(saved.message, procName);
+}
+
+// Records are added only to the group the user sees open; a section or no group is refused.
+bool TQK_Main_Form::OpenGroupShown() {
+    const QTreeWidgetItem* node = SelectedNode();
+    if (!CurrentGroup_.isEmpty() && node && !IsSection(node))
+        return true;
+    platform::Dialogs::current().messageDlg(
+        this, QStringLiteral("Сначала откройте группу, в которую нужно добавить запись!"),
+        platform::MessageIcon::Information, {platform::DialogButton::Ok});
+    return false;
+}
+
+void TQK_Main_Form::N9Click() {
+    if (!OpenGroupShown())
+        return;
+    platform::FileRequest request;
+    request.filter = PeopleFilter;
+    request.defaultSuffix = QStringLiteral("peo");
+    request.multiple = true;
+    const QStringList paths = platform::Dialogs::current().openFileNames(this, request);
+    if (paths.isEmpty())
+        return;
+    for (const QString& path : paths) {
+        const records::FileResult added = Peoples_.LoadPeopleToFile(path);
+        if (!added)
+            ShowError(added.message, added.procName.isEmpty() ? QStringLiteral("N9Click") : added.procName);
+    }
+    SelectRow(-1);
+    RefreshGroup();
+}
+
+void TQK_Main_Form::N53Click() {
+    const QString procName = QStringLiteral("N53Click");
+    platform::FileRequest request;
+    request.caption = SaveWhere;
+    const QString folder = platform::Dialogs::current().folderName(this, request);
+    if (folder.isEmpty())
+        return;
+    for (int i = 0; i < Peoples_.Count(); ++i) {
+        records::TPeopleRecord rec;
+        if (!Peoples_.Get(i, rec))
+            continue;
+        const QString name =
+            records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".peo");
+        const records::FileResult saved = Peoples_.SavePeopleToFile(i, records::joinPath(folder, name));
+        if (!saved) {
+            ShowError(saved.message, procName);
+            return;
+        }
+        const QString attached = records::AttachedFilePath(records::commentText(rec));
+        QString reason;
+        if (!attached.isEmpty() && !CopyAttachmentInto(attached, folder, &reason)) {
+            ShowError(reason, procName);
+            return;
+        }
+    }
+    ShowOkMessage(QStringLiteral("Вся группа сохранена в директорию:  ") + folder);
+}
+
+// --- mail
+
+void TQK_Main_Form::MailWithAttachment(const QString& caption, const QString& attachment,
+                                       const QString& procName) {
+    const platform::DesktopResult result = platform::Desktop::current().composeMail(
+        caption, records::joinLinesCrLf(records::splitLines(CommentPaneText())), attachment);
+    if (result != platform::DesktopResult::Done)
+        ShowError(QStringLiteral("Не удалось открыть окно нового письма (xdg-email)."), procName);
+}
+
+void TQK_Main_Form::N43Click() {
+    const QString procName = QStringLiteral("N43Click");
+    const int row = SelectedRow();
+    if (row < 0 || row >= Peoples_.Count())
+        return;
+    const QString caption = Peoples_.List().value(row);
+    const QString temp = records::TempFolder();
+    if (temp.isEmpty()) {
+        ShowError(QStringLiteral("Нет папки для временных файлов."), procName);
+        return;
+    }
+    const QString path = temp + records::StripFileNameChars(caption) + QStringLiteral(".peo");
+    const records::FileResult saved = Peoples_.SavePeopleToFile(row, path);
+    if (!saved) {
+        ShowError(saved.message, procName);
+        return;
+    }
+    MailWithAttachment(caption, path, procName);
+}
+
+void TQK_Main_Form::ToolButton13Click() {
+    const QString procName = QStringLiteral("ToolButton13Click");
+    const int row = SelectedRow();
+    if (row < 0 || row >= Peoples_.Count())
+        return;
+    QDir().mkpath(StoreFolder_);
+    if (!WriteExport(CommentMailFile_, TextFileBytes(CommentPaneText()), procName))
+        return;
+    MailWithAttachment(Peoples_.List().value(row), CommentMailFile_, procName);
+}
+
+// --- gallery
+
+void TQK_Main_Form::N90Click() {
+    if (!OpenGroupShown())
+        return;
+    platform::FileRequest request;
+    request.caption = QStringLiteral("Выберите директорию");
+    const QString folder = platform::Dialogs::current().folderName(this, request);
+    QStringList skipped;
+    if (!folder.isEmpty()) {
+        QList<records::TPeopleRecord> pictures;
+        for (const QString& name : GalleryFileNames(folder)) {
+            const QString comment = QStringLiteral("FILE:") + records::joinPath(folder, name);
+            // The record would name no file: a path Windows-1251 cannot hold or the comment cannot take.
+            if (records::fromCp1251(records::toCp1251(comment)) != comment ||
+                comment.size() > records::kCommentCapacity) {
+                skipped << name;
+                continue;
+            }
+            records::TPeopleRecord rec = records::emptyRecord();
+            rec.RecordKind = records::rkPicture;
+            records::setShortText(rec.name, name);
+            records::setShortText(rec.Surname, name);
+            records::setShortText(rec.nameid, name);
+            rec.Birthday = records::toTDateTime(records::clock().now());
+            outside::writeCommentToPeople(comment, rec);
+            pictures << rec;
+        }
+        const int first = RecordCounter_ + 1;
+        if (!pictures.isEmpty())
+            HandOutRecordNumbers(int(pictures.size()));
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            records::setShortText(pictures[i].RecordIndex, QString::number(first + int(i)));
+            Peoples_.Add(pictures[i]);
+        }
+    }
+    RefreshGroup();
+    if (!skipped.isEmpty())
+        platform::Dialogs::current().showMessage(
+            this, QStringLiteral("Эти файлы не добавлены в галерею: их путь не может храниться в записи.\n") +
+                      skipped.join(QLatin1Char('\n')));
+}
 
 } // namespace organiser

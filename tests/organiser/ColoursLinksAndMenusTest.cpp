@@ -175,11 +175,9 @@ TEST_F(ColoursLinksAndMenus, MenuStatesFollowTheSelection) {
                 shown << action->objectName();
         form().PopupMenu2()->hide();
         EXPECT_EQ(shown, c.popupShown);
-        EXPECT_EQ(command("ListSaveToFile")->isEnabled(), false);
+        // "Сохранить в файл" goes with a selected record, as "Изменить" does.
+        EXPECT_EQ(command("ListSaveToFile")->isEnabled(), c.enabled[2]);
     }
-    // Commands of later work stay off whatever the rules say.
-    for (const char* item : {"N8", "N43", "N44", "HTML2", "N19"})
-        EXPECT_FALSE(command(item)->isEnabled()) << item;
 }
 
 TEST_F(ColoursLinksAndMenus, AShortcutRunsItsCommandOnlyWhereItsItemIsOffered) {

@@ -194,3 +194,33 @@ TEST_F(RealDesktop, StartsThatCannotHappenAreReported) {
 }
 
 } // namespace
+
+namespace {
+
+// The system refuses a single argument above 128 KiB; a longer body would lose the whole mail.
+TEST(DesktopRules, AMailBodyIsCutToItsLimit) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const int limit = platform::Desktop::MailBodyLimit;
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        QString body;
+        QString handedOn;
+    } cases[] = {
+        {QString(limit, QLatin1Char('a')), QString(limit, QLatin1Char('a'))},
+        {QString(limit + 1, QLatin1Char('a')), QString(limit, QLatin1Char('a'))},
+        {QString(limit - 1, QLatin1Char('a')) + emoji, QString(limit - 1, QLatin1Char('a'))},
+    };
+    for (const auto& c : cases) {
+        testing_support::FakeDesktop fake;
+        ASSERT_EQ(platform::Desktop::current().composeMail(QStringLiteral("s"), c.body, file),
+                  platform::DesktopResult::Done);
+        ASSERT_EQ(fake.calls.size(), 1u);
+        EXPECT_EQ(fake.calls[0].arguments.value(1), c.handedOn);
+    }
+}
+
+} // namespace
