@@ -103,6 +103,7 @@ TForm7::TForm7(TQK_Main_Form& main) : QDialog(&main), main_(main) {
 
     ApplySexLabels(kMale);
     DateCClick();
+    FormActivate();
 }
 
 void TForm7::buildBanner() {
