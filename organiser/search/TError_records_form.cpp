@@ -138,8 +138,11 @@ void TError_records_form::Button1Click() {
             main_.ReloadOpenGroup();
     }
     delete row;
-    if (ListView1_->topLevelItemCount() > 0)
+    ListView1_->clearSelection();
+    if (ListView1_->topLevelItemCount() > 0) {
+        ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
         ListView1_->topLevelItem(0)->setSelected(true);
+    }
     ListView1SelectItem();
     if (found < 0)
         ShowRecordGone(this);
