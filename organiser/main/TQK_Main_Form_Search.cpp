@@ -64,6 +64,8 @@ private:
 
 void TQK_Main_Form::BuildSearchCommands() {
     search_ = new SearchCommands(this);
+    // The tool button carries the name; its action is what is taken.
+    ToolButton1_->setObjectName(QStringLiteral("ToolButton1"));
     for (const char* name : {"ToolButton1", "SearchPerson", "FunctionsSearch"})
         if (QAction* action = TakeCommand(QString::fromUtf8(name)))
             connect(action, &QAction::triggered, this, [this] { ToolButton1Click(); });

@@ -373,3 +373,19 @@ TEST_F(SearchDialog, AMissingOrUnreadableTreeFile) {
     dialog.RunSearch();
     EXPECT_EQ(errorTexts().size(), 1);
 }
+
+TEST_F(SearchDialog, TheCommandsOpenTheirDialogsMadeOnce) {
+    start();
+    for (const char* name : {"ToolButton1", "SearchPerson", "FunctionsSearch", "N108"}) {
+        run(name);
+        ASSERT_FALSE(dialogs_.prompts().isEmpty()) << name;
+        EXPECT_EQ(dialogs_.lastPrompt().kind, platform::PromptKind::Modal) << name;
+        EXPECT_EQ(dialogs_.lastPrompt().caption,
+                  QString::fromUtf8(QByteArray(name) == "N108" ? "Найти телефон" : "Поиск записей"))
+            << name;
+    }
+    EXPECT_EQ(form().findChildren<TForm7*>().size(), 1);
+    EXPECT_EQ(command("FunctionsSearch")->shortcut(), QKeySequence(Qt::Key_F3));
+    for (const char* name : {"N37", "N64", "N95"})
+        EXPECT_TRUE(command(name)->isEnabled()) << name;
+}
