@@ -3,6 +3,7 @@
 
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/search/RecordLookup.h"
+#include "organiser/search/ListGrid.h"
 #include "platform/Dialogs.h"
 
 #include <QGuiApplication>
@@ -42,7 +43,7 @@ TError_records_form::TError_records_form(TQK_Main_Form& main, const std::vector<
     ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setStyleSheet(QStringLiteral("QTreeWidget::item { border: 1px solid #d0d0d0; }"));
+    ShowGridLines(ListView1_);
     QList<QTreeWidgetItem*> items;
     for (const FoundRecord& row : rows)
         items << new QTreeWidgetItem(QStringList{row.name, row.group, row.number});

@@ -3,6 +3,7 @@
 
 #include "organiser/ImageList.h"
 #include "organiser/main/TQK_Main_Form.h"
+#include "organiser/search/ListGrid.h"
 #include "records/MiscFunctions.h"
 
 #include <QGroupBox>
@@ -59,7 +60,7 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setStyleSheet(QStringLiteral("QTreeWidget::item { border: 1px solid #d0d0d0; }"));
+    ShowGridLines(ListView1_);
 
     connect(Edit1_, &QLineEdit::textChanged, this, &TForm14::Edit1Change);
     connect(search, &QPushButton::clicked, this, &TForm14::Button1Click);

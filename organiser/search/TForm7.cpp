@@ -9,6 +9,7 @@
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/search/GroupScan.h"
 #include "organiser/search/RecordLookup.h"
+#include "organiser/search/ListGrid.h"
 #include "platform/Dialogs.h"
 #include "records/Folders.h"
 
@@ -123,13 +124,13 @@ void TForm7::buildBanner() {
 
 LabeledEdit* TForm7::edit(QWidget* page, const char* name, const char* caption, int top, int left, int width) {
     auto* e = new LabeledEdit(QString::fromUtf8(name), QString::fromUtf8(caption), page);
-    e->place(left, top, width, left - 12);
+    e->place(left, top, width, left - 10);
     return e;
 }
 
 QComboBox* TForm7::countryCombo(QWidget* page, const char* name, const char* caption, int top,
                                 const QStringList& items) {
-    label(page, QString::fromUtf8(caption), QRect(6, top, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QString::fromUtf8(caption), QRect(4, top, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* combo = new QComboBox(page);
     combo->setObjectName(QString::fromUtf8(name));
     combo->setEditable(true);
@@ -137,7 +138,7 @@ QComboBox* TForm7::countryCombo(QWidget* page, const char* name, const char* cap
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
-    combo->setGeometry(130, top, 250, 22);
+    combo->setGeometry(150, top, 250, 22);
     return combo;
 }
 
@@ -150,25 +151,25 @@ void TForm7::buildNamePage() {
     edit(page, "Patronymic", "Отчество", 72);
     edit(page, "Nick", "Псевдоним", 100);
     Maiden_name_ = edit(page, "Maiden_name", "Девичья фамилия", 128);
-    edit(page, "Coherent_phrase", "Связная фраза", 156, 130, 400);
+    edit(page, "Coherent_phrase", "Связная фраза", 156, 150, 380);
 
-    label(page, QStringLiteral("Пол"), QRect(6, 184, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Пол"), QRect(4, 184, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sex_ = new QComboBox(page);
     sex_->setObjectName(QStringLiteral("sex"));
     sex_->addItems({kMale, kFemale});
-    sex_->setGeometry(130, 184, 120, 22);
+    sex_->setGeometry(150, 184, 120, 22);
     connect(sex_, &QComboBox::currentTextChanged, this, &TForm7::sexChange);
 
-    label(page, QStringLiteral("Дата рождения"), QRect(6, 212, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Дата рождения"), QRect(4, 212, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Birthday_ = new DateTimePicker(QStringLiteral("Birthday"), page);
-    Birthday_->setGeometry(130, 212, 120, 22);
+    Birthday_->setGeometry(150, 212, 120, 22);
     // Both pickers start at today: the birth date takes part in every search, so today decides
     // what an otherwise empty search lists.
     Birthday_->setValue(QDateTime(records::clock().today(), QTime(0, 0)));
 
     auto* parts = new QGroupBox(page);
     parts->setObjectName(QStringLiteral("GroupBox1"));
-    parts->setGeometry(130, 240, 400, 80);
+    parts->setGeometry(150, 240, 380, 80);
     CheckBox1_ = new QCheckBox(QStringLiteral("По году"), parts);
     CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1_->setGeometry(10, 8, 120, 20);
@@ -186,7 +187,7 @@ void TForm7::buildNamePage() {
     DateC_->setChecked(true);
     connect(DateC_, &QCheckBox::clicked, this, &TForm7::DateCClick);
 
-    edit(page, "NameId", "Заголовок", 336, 130, 400);
+    edit(page, "NameId", "Заголовок", 336, 150, 380);
 }
 
 void TForm7::buildAddressPage() {
@@ -195,14 +196,14 @@ void TForm7::buildAddressPage() {
     PageControl1_->addTab(page, QStringLiteral("Адрес"));
     country_ = countryCombo(page, "country", "Страна, регион", 16, CountryList());
     edit(page, "area", "Область, край", 44);
-    edit(page, "index", "Индекс", 72, 130, 100);
+    edit(page, "index", "Индекс", 72, 150, 100);
     edit(page, "city", "Город", 100);
     edit(page, "street", "Улица", 128);
-    edit(page, "Number_house", "Номер дома", 156, 130, 60);
-    edit(page, "Acase", "Корпус", 184, 130, 60);
-    edit(page, "Apartment_room", "Квартира, комната", 212, 130, 60);
-    edit(page, "User_box", "а\\я", 240, 130, 100);
-    Button1_ = button(page, "Button1", "Загрузить по умолчанию", QRect(130, 280, 200, 28));
+    edit(page, "Number_house", "Номер дома", 156, 150, 60);
+    edit(page, "Acase", "Корпус", 184, 150, 60);
+    edit(page, "Apartment_room", "Квартира, комната", 212, 150, 60);
+    edit(page, "User_box", "а\\я", 240, 150, 100);
+    Button1_ = button(page, "Button1", "Загрузить по умолчанию", QRect(150, 280, 200, 28));
     connect(Button1_, &QPushButton::clicked, this, &TForm7::Button1Click);
 }
 
@@ -213,12 +214,12 @@ void TForm7::buildServicePage() {
     edit(page, "organization", "Организация", 16);
     edit(page, "post", "Должность", 44);
     edit(page, "Otdel", "Отдел", 72);
-    edit(page, "work_apartment_room", "Кабинет", 100, 130, 60);
+    edit(page, "work_apartment_room", "Кабинет", 100, 150, 60);
     edit(page, "org_telephon", "Телефон", 128);
     edit(page, "fax", "Факс", 156);
     countryCombo(page, "work_country", "Страна", 196, WorkCountryList());
     edit(page, "work_area", "Область\\Регион", 224);
-    edit(page, "work_index", "Индекс", 252, 130, 100);
+    edit(page, "work_index", "Индекс", 252, 150, 100);
     edit(page, "work_city", "Город", 280);
     edit(page, "work_street", "Улица", 308);
 }
@@ -231,9 +232,9 @@ void TForm7::buildContactPage() {
     edit(page, "www", "WWW", 44);
     edit(page, "House_Telephon", "Домашний телефон", 72);
     edit(page, "misc_Telephon", "Прочий телефон", 100);
-    edit(page, "city_code", "Код города", 128, 130, 100);
+    edit(page, "city_code", "Код города", 128, 150, 100);
     edit(page, "mibile", "Мобильный", 156);
-    edit(page, "Icq", "ICQ", 184, 130, 120);
+    edit(page, "Icq", "ICQ", 184, 150, 120);
     edit(page, "pager", "Пейджер", 212);
     edit(page, "pager_telephon", "Телефон оператора", 240);
 }
@@ -243,9 +244,9 @@ void TForm7::buildPersonalPage() {
     page->setObjectName(QStringLiteral("TabSheet5"));
     PageControl1_->addTab(page, QStringLiteral("Личное"));
     Suprug_ = edit(page, "Suprug", "Супруга", 16);
-    label(page, QStringLiteral("Дата свадьбы"), QRect(6, 44, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Дата свадьбы"), QRect(4, 44, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SuprugDate_ = new DateTimePicker(QStringLiteral("SuprugDate"), page);
-    SuprugDate_->setGeometry(130, 44, 120, 22);
+    SuprugDate_->setGeometry(150, 44, 120, 22);
     SuprugDate_->setValue(QDateTime(records::clock().today(), QTime(0, 0)));
 }
 
@@ -268,7 +269,7 @@ void TForm7::buildResultPage() {
     ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setStyleSheet(QStringLiteral("QTreeWidget::item { border: 1px solid #d0d0d0; }"));
+    ShowGridLines(ListView1_);
     connect(ListView1_, &QTreeWidget::itemSelectionChanged, this, &TForm7::ListView1SelectItem);
 
     PopupMenu1_ = new QMenu(ListView1_);

@@ -69,7 +69,7 @@ private:
     void buildContactPage();
     void buildPersonalPage();
     void buildResultPage();
-    LabeledEdit* edit(QWidget* page, const char* name, const char* caption, int top, int left = 130,
+    LabeledEdit* edit(QWidget* page, const char* name, const char* caption, int top, int left = 150,
                       int width = 250);
     QComboBox* countryCombo(QWidget* page, const char* name, const char* caption, int top, const QStringList& items);
 
