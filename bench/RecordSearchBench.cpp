@@ -27,8 +27,8 @@ namespace {
 constexpr int kGroups = 50;
 constexpr int kRecordsPerGroup = 2000;
 
-const char16_t* const kSurnames[] = {u"Иванов", u"Петрова", u"Сидоров", u"Ёлкин",   u"Кузнецов",
-                                     u"Смирнова", u"Попов",  u"Волков",  u"Фёдоров", u"Щукин"};
+const char16_t* const kSurnames[] = {u"Иванов",   u"Петрова", u"Сидоров", u"Ёлкин",   u"Кузнецов",
+                                     u"Смирнова", u"Попов",   u"Волков",  u"Фёдоров", u"Щукин"};
 const char16_t* const kCities[] = {u"Москва", u"Тверь", u"Псков", u"Омск", u"Казань", u"Самара"};
 
 QString pick(std::mt19937& random, const auto& list) {
@@ -40,7 +40,11 @@ QString pick(std::mt19937& random, const auto& list) {
 TPeopleRecord generatedRecord(std::mt19937& random, int number) {
     TPeopleRecord rec = emptyRecord();
     const int roll = int(random() % 10);
-    rec.RecordKind = roll < 6 ? rkPerson : roll == 6 ? rkPhone : roll == 7 ? rkText : roll == 8 ? rkEvent : rkCounter;
+    rec.RecordKind = roll < 6    ? rkPerson
+                     : roll == 6 ? rkPhone
+                     : roll == 7 ? rkText
+                     : roll == 8 ? rkEvent
+                                 : rkCounter;
     const QString surname = pick(random, kSurnames);
     setShortText(rec.Surname, surname);
     setShortText(rec.name, QStringLiteral("Имя"));
@@ -55,11 +59,13 @@ TPeopleRecord generatedRecord(std::mt19937& random, int number) {
     setShortText(rec.House_Telephon, phone);
     setShortText(rec.mibile, phone);
     const QDate date = QDate(1950 + int(random() % 70), 1, 1).addDays(qint64(random() % 365));
-    rec.Birthday = toTDateTime(rec.RecordKind == rkCounter ? QDate(2026, 1, 1).addDays(qint64(random() % 365)) : date);
+    rec.Birthday =
+        toTDateTime(rec.RecordKind == rkCounter ? QDate(2026, 1, 1).addDays(qint64(random() % 365)) : date);
     setShortText(rec.nameid, surname + QStringLiteral(" %1").arg(random() % 100000));
     setShortText(rec.RecordIndex, QString::number(number));
     if (random() % 20 == 0)
-        setCommentText(rec, QStringLiteral("FILE:") + (random() % 2 ? QStringLiteral("есть.jpg") : QStringLiteral("нет.jpg")));
+        setCommentText(rec, QStringLiteral("FILE:") +
+                                (random() % 2 ? QStringLiteral("есть.jpg") : QStringLiteral("нет.jpg")));
     else
         setCommentText(rec, QString(qsizetype(random() % 400), QChar(0x0436)));
     return rec;
@@ -107,7 +113,9 @@ private:
 
 class InFolder {
 public:
-    explicit InFolder(const QString& folder) : previous_(ProgramFolder()) { setProgramFolderForTesting(folder); }
+    explicit InFolder(const QString& folder) : previous_(ProgramFolder()) {
+        setProgramFolderForTesting(folder);
+    }
     ~InFolder() { setProgramFolderForTesting(previous_); }
 
 private:
@@ -190,7 +198,8 @@ void BM_PhoneLookup(benchmark::State& state) {
 void BM_MissingAttachments(benchmark::State& state) {
     measure(state, [] {
         const GroupNames groups = ReadGroupNames(TreeLines::Cleaning);
-        return ScanForCleaning(groups.names, CleaningTest::MissingAttachment, records::clock().now(), [](qint64, qint64) {})
+        return ScanForCleaning(groups.names, CleaningTest::MissingAttachment, records::clock().now(),
+                               [](qint64, qint64) {})
             .size();
     });
 }
@@ -198,7 +207,9 @@ void BM_MissingAttachments(benchmark::State& state) {
 void BM_PastCounters(benchmark::State& state) {
     measure(state, [] {
         const GroupNames groups = ReadGroupNames(TreeLines::Cleaning);
-        return ScanForCleaning(groups.names, CleaningTest::PastCounter, records::clock().now(), [](qint64, qint64) {}).size();
+        return ScanForCleaning(groups.names, CleaningTest::PastCounter, records::clock().now(),
+                               [](qint64, qint64) {})
+            .size();
     });
 }
 

@@ -2,8 +2,8 @@
 #include "organiser/search/TError_records_form.h"
 
 #include "organiser/main/TQK_Main_Form.h"
-#include "organiser/search/RecordLookup.h"
 #include "organiser/search/ListGrid.h"
+#include "organiser/search/RecordLookup.h"
 #include "platform/Dialogs.h"
 
 #include <QGuiApplication>
@@ -117,10 +117,10 @@ void TError_records_form::Button1Click() {
     if (!row)
         return;
     // Asked whatever the setting for confirmations says: the record does not go to the bin.
-    if (platform::Dialogs::current().messageDlg(this, QStringLiteral("Вы действительно хотите удалить\n\rтекущую запись?"),
-                                                platform::MessageIcon::Question,
-                                                {platform::DialogButton::Yes, platform::DialogButton::No}) !=
-        platform::DialogButton::Yes)
+    if (platform::Dialogs::current().messageDlg(
+            this, QStringLiteral("Вы действительно хотите удалить\n\rтекущую запись?"),
+            platform::MessageIcon::Question,
+            {platform::DialogButton::Yes, platform::DialogButton::No}) != platform::DialogButton::Yes)
         return;
     const QString group = row->text(1);
     if (group == main_.CurrentGroup() && !SaveOpenGroupFirst(main_, procName))

@@ -20,9 +20,10 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Найти телефон"));
     setFixedSize(560, 420);
 
-    auto* heading = new QLabel(QStringLiteral("Поиск номера телефона!\nБудет вестись поиск телефонов в записях типа "
-                                              "\"Телефон\" и \"Человек\""),
-                               this);
+    auto* heading =
+        new QLabel(QStringLiteral("Поиск номера телефона!\nБудет вестись поиск телефонов в записях типа "
+                                  "\"Телефон\" и \"Человек\""),
+                   this);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setGeometry(12, 8, 536, 36);
 
@@ -51,7 +52,8 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setGeometry(12, 136, 536, 272);
     ListView1_->setColumnCount(3);
-    ListView1_->setHeaderLabels({QStringLiteral("Название"), QStringLiteral("Тип записи"), QStringLiteral("Номер телефона")});
+    ListView1_->setHeaderLabels(
+        {QStringLiteral("Название"), QStringLiteral("Тип записи"), QStringLiteral("Номер телефона")});
     ListView1_->setColumnWidth(0, 250);
     ListView1_->setColumnWidth(1, 150);
     ListView1_->setColumnWidth(2, 130);

@@ -8,8 +8,8 @@
 #include "organiser/editor/TForm2.h"
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/search/GroupScan.h"
-#include "organiser/search/RecordLookup.h"
 #include "organiser/search/ListGrid.h"
+#include "organiser/search/RecordLookup.h"
 #include "platform/Dialogs.h"
 #include "records/Folders.h"
 
@@ -115,14 +115,16 @@ void TForm7::buildBanner() {
     QPalette palette = banner->palette();
     palette.setColor(QPalette::Window, Qt::white);
     banner->setPalette(palette);
-    QLabel* title = label(banner, QStringLiteral("Поиск записей содержащихся в вашей базе."), QRect(16, 8, 540, 18));
+    QLabel* title =
+        label(banner, QStringLiteral("Поиск записей содержащихся в вашей базе."), QRect(16, 8, 540, 18));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     label(banner, QStringLiteral("Установите критерии поиска и нажмите Поиск."), QRect(32, 30, 520, 18));
 }
 
-LabeledEdit* TForm7::edit(QWidget* page, const char* name, const char* caption, int top, int left, int width) {
+LabeledEdit* TForm7::edit(QWidget* page, const char* name, const char* caption, int top, int left,
+                          int width) {
     auto* e = new LabeledEdit(QString::fromUtf8(name), QString::fromUtf8(caption), page);
     e->place(left, top, width, left - 10);
     return e;
@@ -130,7 +132,8 @@ LabeledEdit* TForm7::edit(QWidget* page, const char* name, const char* caption, 
 
 QComboBox* TForm7::countryCombo(QWidget* page, const char* name, const char* caption, int top,
                                 const QStringList& items) {
-    label(page, QString::fromUtf8(caption), QRect(4, top, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QString::fromUtf8(caption), QRect(4, top, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* combo = new QComboBox(page);
     combo->setObjectName(QString::fromUtf8(name));
     combo->setEditable(true);
@@ -153,14 +156,16 @@ void TForm7::buildNamePage() {
     Maiden_name_ = edit(page, "Maiden_name", "Девичья фамилия", 128);
     edit(page, "Coherent_phrase", "Связная фраза", 156, 150, 380);
 
-    label(page, QStringLiteral("Пол"), QRect(4, 184, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Пол"), QRect(4, 184, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sex_ = new QComboBox(page);
     sex_->setObjectName(QStringLiteral("sex"));
     sex_->addItems({kMale, kFemale});
     sex_->setGeometry(150, 184, 120, 22);
     connect(sex_, &QComboBox::currentTextChanged, this, &TForm7::sexChange);
 
-    label(page, QStringLiteral("Дата рождения"), QRect(4, 212, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Дата рождения"), QRect(4, 212, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Birthday_ = new DateTimePicker(QStringLiteral("Birthday"), page);
     Birthday_->setGeometry(150, 212, 120, 22);
     // Both pickers start at today: the birth date takes part in every search, so today decides
@@ -244,7 +249,8 @@ void TForm7::buildPersonalPage() {
     page->setObjectName(QStringLiteral("TabSheet5"));
     PageControl1_->addTab(page, QStringLiteral("Личное"));
     Suprug_ = edit(page, "Suprug", "Супруга", 16);
-    label(page, QStringLiteral("Дата свадьбы"), QRect(4, 44, 140, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Дата свадьбы"), QRect(4, 44, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SuprugDate_ = new DateTimePicker(QStringLiteral("SuprugDate"), page);
     SuprugDate_->setGeometry(150, 44, 120, 22);
     SuprugDate_->setValue(QDateTime(records::clock().today(), QTime(0, 0)));
@@ -258,8 +264,8 @@ void TForm7::buildResultPage() {
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setGeometry(4, 4, 541, 380);
     ListView1_->setColumnCount(4);
-    ListView1_->setHeaderLabels({QStringLiteral("Имя\\Название"), QStringLiteral("Группа"),
-                                 QStringLiteral("Совпадений"), QString()});
+    ListView1_->setHeaderLabels(
+        {QStringLiteral("Имя\\Название"), QStringLiteral("Группа"), QStringLiteral("Совпадений"), QString()});
     ListView1_->setColumnWidth(0, 300);
     ListView1_->setColumnWidth(1, 200);
     ListView1_->setColumnWidth(2, 100);
@@ -326,7 +332,7 @@ void TForm7::Button1Click() {
         return;
     }
     const QStringList lines = DefaultAddress::read(DefaultAddress::path());
-    static const char* const fields[] = {"country", "area",           "index",   "city", "street",
+    static const char* const fields[] = {"country",      "area",  "index",          "city",    "street",
                                          "Number_house", "Acase", "Apartment_room", "User_box"};
     for (int i = 0; i < DefaultAddress::kLineCount; ++i) {
         QWidget* control = findChild<QWidget*>(QString::fromUtf8(fields[i]));
@@ -370,10 +376,10 @@ void TForm7::DateCClick() {
 
 void TForm7::ClearFields() {
     static const char* const cleared[] = {
-        "name",   "Surname", "Patronymic",     "Nick",     "Maiden_name", "Coherent_phrase", "post",
-        "area",   "index",   "city",           "street",   "Number_house", "Acase",          "Apartment_room",
-        "User_box", "E_mail", "www",           "Icq",      "House_Telephon", "misc_Telephon", "city_code",
-        "mibile", "pager",   "pager_telephon"};
+        "name",           "Surname",        "Patronymic", "Nick",   "Maiden_name", "Coherent_phrase",
+        "post",           "area",           "index",      "city",   "street",      "Number_house",
+        "Acase",          "Apartment_room", "User_box",   "E_mail", "www",         "Icq",
+        "House_Telephon", "misc_Telephon",  "city_code",  "mibile", "pager",       "pager_telephon"};
     for (const char* name : cleared)
         if (auto* line = findChild<QLineEdit*>(QString::fromUtf8(name)))
             line->clear();
@@ -509,7 +515,8 @@ void TForm7::N3Click() {
     }
 
     // "Добавить " adds to the open group, which is saved below whatever the editor's answer.
-    TForm2 editor(main_.Peoples(), [this] { return main_.NextRecordIndex(); }, main_.StoreFolder(), this);
+    TForm2 editor(
+        main_.Peoples(), [this] { return main_.NextRecordIndex(); }, main_.StoreFolder(), this);
     editor.RecordToForm(rec);
     if (!main_.CurrentGroup().isEmpty())
         editor.AllowAddWhileEditing();
@@ -546,15 +553,16 @@ void TForm7::N4Click() {
     if (!row)
         return;
     // Asked whatever the setting for confirmations says: the record does not go to the bin.
-    if (Dialogs::current().confirm(this, QStringLiteral("Вы действительно хотите удалить запись?")) != DialogButton::Ok)
+    if (Dialogs::current().confirm(this, QStringLiteral("Вы действительно хотите удалить запись?")) !=
+        DialogButton::Ok)
         return;
     const QString group = row->text(1);
     if (group == main_.CurrentGroup() && !SaveOpenGroupFirst(main_, procName))
         return;
     records::TPeoples peoples;
     peoples.LoadFromFile(group);
-    const int found =
-        FindSearchRecord(peoples, row->data(0, PositionRole).toInt(), row->data(0, NumberRole).toString(), row->text(0));
+    const int found = FindSearchRecord(peoples, row->data(0, PositionRole).toInt(),
+                                       row->data(0, NumberRole).toString(), row->text(0));
     if (found < 0) {
         ShowRecordGone(this);
         return;
@@ -577,8 +585,8 @@ void TForm7::N6Click() {
         return;
     records::TPeoples peoples;
     peoples.LoadFromFile(row->text(1));
-    const int found =
-        FindSearchRecord(peoples, row->data(0, PositionRole).toInt(), row->data(0, NumberRole).toString(), row->text(0));
+    const int found = FindSearchRecord(peoples, row->data(0, PositionRole).toInt(),
+                                       row->data(0, NumberRole).toString(), row->text(0));
     records::TPeopleRecord rec;
     if (found < 0 || !peoples.Get(found, rec)) {
         ShowRecordGone(this);
@@ -602,10 +610,12 @@ void TForm7::N6Click() {
         const QString copy = records::joinPath(QFileInfo(target).absolutePath(), bare);
         // Only an existing regular file, under a plain name, and never over another file.
         const bool plainName = !bare.isEmpty() && bare != QLatin1String(".") && bare != QLatin1String("..");
-        if (plainName && QFileInfo(source).isFile() && !QFileInfo::exists(copy) && !QFileInfo(copy).isSymLink()) {
+        if (plainName && QFileInfo(source).isFile() && !QFileInfo::exists(copy) &&
+            !QFileInfo(copy).isSymLink()) {
             QFile file(source);
             if (!file.copy(copy))
-                main_.ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(copy, file.errorString()), procName);
+                main_.ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(copy, file.errorString()),
+                                procName);
         }
     }
     const records::FileResult saved = peoples.SavePeopleToFile(found, target);

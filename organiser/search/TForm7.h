@@ -71,7 +71,8 @@ private:
     void buildResultPage();
     LabeledEdit* edit(QWidget* page, const char* name, const char* caption, int top, int left = 150,
                       int width = 250);
-    QComboBox* countryCombo(QWidget* page, const char* name, const char* caption, int top, const QStringList& items);
+    QComboBox* countryCombo(QWidget* page, const char* name, const char* caption, int top,
+                            const QStringList& items);
 
     void ShowProgress(qint64 maximum);
     void StepProgress(qint64 position);

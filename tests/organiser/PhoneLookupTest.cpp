@@ -35,9 +35,10 @@ TEST_F(PhoneLookup, QueriesKeysAndRows) {
     records::setShortText(elsewhere.pager_telephon, QStringLiteral("8123456"));
     records::TPeopleRecord note = record(QStringLiteral("Заметка"), QStringLiteral("4"), records::rkText);
     records::setShortText(note.name, QStringLiteral("89123456789"));
-    writeGroup(QStringLiteral("Старое"), {both, elsewhere, note, phone(QStringLiteral("Вахта"), QStringLiteral("+7 912 345-67-89")),
-                                          phone(QStringLiteral("Бюро"), QStringLiteral("8-912-3456789")),
-                                          phone(QStringLiteral("Аптека"), QStringLiteral("78123456"))});
+    writeGroup(QStringLiteral("Старое"),
+               {both, elsewhere, note, phone(QStringLiteral("Вахта"), QStringLiteral("+7 912 345-67-89")),
+                phone(QStringLiteral("Бюро"), QStringLiteral("8-912-3456789")),
+                phone(QStringLiteral("Аптека"), QStringLiteral("78123456"))});
     start();
     TForm14& dialog = lookup();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Найти телефон"));
@@ -49,15 +50,18 @@ TEST_F(PhoneLookup, QueriesKeysAndRows) {
         QStringList rows;
     };
     // "Аптека" holds 7 and only eight digits; the codes and pagers are not searched.
-    const QStringList eleven = {"Бюро|Телефон|89123456789",
-                                "Вахта|Телефон|+79123456789", "Дом и мобильный|Человек - Домашний|89123456789",
+    const QStringList eleven = {"Бюро|Телефон|89123456789", "Вахта|Телефон|+79123456789",
+                                "Дом и мобильный|Человек - Домашний|89123456789",
                                 "Дом и мобильный|Человек - Рабочий|+79123456789",
                                 "Дом и мобильный|Человек - Мобильный|89123456789"};
     const std::vector<Case> cases = {
         {"eleven digits after 8, typed with blanks, brackets and hyphens", "8 (912) 345-67-89",
          "(+7)(8) 9123456789", eleven},
         {"the same search again", nullptr, "(+7)(8) 9123456789", eleven},
-        {"seven digits after 8 stay as typed", "8-123-456", "8123456", {"Дом и мобильный|Человек - Прочий|8123456"}},
+        {"seven digits after 8 stay as typed",
+         "8-123-456",
+         "8123456",
+         {"Дом и мобильный|Человек - Прочий|8123456"}},
         {"no digit empties the field and finds nothing", "нет", "", {}},
     };
     for (const Case& c : cases) {

@@ -15,12 +15,14 @@ namespace {
 
 class Scans : public SearchTest {
 protected:
-    static records::TPeopleRecord counter(const QString& nameid, const QString& number, const QDateTime& target) {
+    static records::TPeopleRecord counter(const QString& nameid, const QString& number,
+                                          const QDateTime& target) {
         records::TPeopleRecord rec = record(nameid, number, records::rkCounter);
         rec.Birthday = records::toTDateTime(target);
         return rec;
     }
-    static records::TPeopleRecord attached(const QString& nameid, const QString& number, const QString& comment) {
+    static records::TPeopleRecord attached(const QString& nameid, const QString& number,
+                                           const QString& comment) {
         records::TPeopleRecord rec = record(nameid, number);
         records::setCommentText(rec, comment);
         return rec;
@@ -44,12 +46,14 @@ protected:
         const QDate today(2026, 6, 15);
         writeGroup(QStringLiteral("Старое"),
                    {counter(QStringLiteral("Бета"), QStringLiteral("41"), QDateTime(today, QTime(0, 0))),
-                    counter(QStringLiteral("Альфа"), QStringLiteral("41"), QDateTime(today.addDays(-3), QTime(8, 0))),
-                    counter(QStringLiteral("Завтра"), QStringLiteral("42"), QDateTime(today.addDays(1), QTime(0, 0))),
+                    counter(QStringLiteral("Альфа"), QStringLiteral("41"),
+                            QDateTime(today.addDays(-3), QTime(8, 0))),
+                    counter(QStringLiteral("Завтра"), QStringLiteral("42"),
+                            QDateTime(today.addDays(1), QTime(0, 0))),
                     counter(QStringLiteral("Полдень"), QStringLiteral("43"), QDateTime(today, QTime(12, 0))),
                     record(QStringLiteral("Давно"), QStringLiteral("44"))});
-        writeGroup(QStringLiteral("Работа"),
-                   {counter(QStringLiteral("Отчёт"), QStringLiteral("45"), QDateTime(QDate(1890, 1, 1), QTime(6, 0)))});
+        writeGroup(QStringLiteral("Работа"), {counter(QStringLiteral("Отчёт"), QStringLiteral("45"),
+                                                      QDateTime(QDate(1890, 1, 1), QTime(6, 0)))});
     }
 };
 
@@ -79,15 +83,17 @@ QString shown(QString message) {
 TEST_F(Scans, StatisticsByteForByte) {
     QList<records::TPeopleRecord> kinds;
     for (int kind : {1, 2, 2, 3, 4, 5, 9})
-        kinds << record(QStringLiteral("Вид %1").arg(kind), QString::number(50 + kind), records::TRecordKind(kind));
+        kinds << record(QStringLiteral("Вид %1").arg(kind), QString::number(50 + kind),
+                        records::TRecordKind(kind));
     writeGroup(QStringLiteral("Старое"), kinds);
     start();
     // The first line, "Книга", is not counted; "Архив" is, as a group without a file.
-    const QString expected = expectedStatistics({"4", "11", "4", "1", "2", "1", "1", "1"}, QStringLiteral("44,24"));
+    const QString expected =
+        expectedStatistics({"4", "11", "4", "1", "2", "1", "1", "1"}, QStringLiteral("44,24"));
     const QString got = statistics();
     EXPECT_EQ(got, shown(expected)) << got.toStdString() << "\n---\n" << shown(expected).toStdString();
-    organiser::search::RecordStatistics counted =
-        organiser::search::CountRecords(organiser::search::ReadGroupNames(organiser::search::TreeLines::Statistics).names);
+    organiser::search::RecordStatistics counted = organiser::search::CountRecords(
+        organiser::search::ReadGroupNames(organiser::search::TreeLines::Statistics).names);
     EXPECT_EQ(organiser::search::StatisticsMessage(counted), expected);
     // The progress window is gone.
     EXPECT_TRUE(form().findChildren<organiser::TForm8*>().isEmpty() ||
@@ -96,12 +102,15 @@ TEST_F(Scans, StatisticsByteForByte) {
     // The bin's exact line is left out; the tree of one line counts nothing.
     writeTree(QStringLiteral("Книга\r\n\tДрузья\r\nКорзина\r\n"));
     writeGroup(QStringLiteral("Корзина"), {record(QStringLiteral("Удалённый"), QStringLiteral("60"))});
-    EXPECT_EQ(statistics(), shown(expectedStatistics({"1", "3", "3", "0", "0", "0", "0", "0"}, QStringLiteral("12,06"))));
+    EXPECT_EQ(statistics(),
+              shown(expectedStatistics({"1", "3", "3", "0", "0", "0", "0", "0"}, QStringLiteral("12,06"))));
     writeTree(QStringLiteral("Книга\r\n"));
-    EXPECT_EQ(statistics(), shown(expectedStatistics({"0", "0", "0", "0", "0", "0", "0", "0"}, QStringLiteral("0,00"))));
+    EXPECT_EQ(statistics(),
+              shown(expectedStatistics({"0", "0", "0", "0", "0", "0", "0", "0"}, QStringLiteral("0,00"))));
     // Missing or empty tree file: zeros, no error.
     QFile::remove(folder_.options() + QStringLiteral("directory.opt"));
-    EXPECT_EQ(statistics(), shown(expectedStatistics({"0", "0", "0", "0", "0", "0", "0", "0"}, QStringLiteral("0,00"))));
+    EXPECT_EQ(statistics(),
+              shown(expectedStatistics({"0", "0", "0", "0", "0", "0", "0", "0"}, QStringLiteral("0,00"))));
     EXPECT_TRUE(errorTexts().isEmpty());
 }
 
@@ -111,8 +120,9 @@ TEST_F(Scans, StatisticsCountBytesBeyondThirtyTwoBits) {
     many.records = 600001;
     many.bytes = qint64(600001) * 4118;
     many.kinds[0] = 600001;
-    EXPECT_EQ(organiser::search::StatisticsMessage(many),
-              expectedStatistics({"3", "600001", "600001", "0", "0", "0", "0", "0"}, QStringLiteral("2412894,65")));
+    EXPECT_EQ(
+        organiser::search::StatisticsMessage(many),
+        expectedStatistics({"3", "600001", "600001", "0", "0", "0", "0", "0"}, QStringLiteral("2412894,65")));
 }
 
 TEST_F(Scans, MissingAttachments) {
@@ -122,11 +132,14 @@ TEST_F(Scans, MissingAttachments) {
                {attached(QStringLiteral("Пусто"), QStringLiteral("31"), QStringLiteral("FILE:")),
                 attached(QStringLiteral("Нет файла"), QStringLiteral("32"), QStringLiteral("FILE:gone.jpg")),
                 attached(QStringLiteral("Есть"), QStringLiteral("33"), QStringLiteral("FILE:photo.jpg")),
-                attached(QStringLiteral("Полный путь"), QStringLiteral("34"), QStringLiteral("FILE:") + folder_.file("photo.jpg")),
+                attached(QStringLiteral("Полный путь"), QStringLiteral("34"),
+                         QStringLiteral("FILE:") + folder_.file("photo.jpg")),
                 attached(QStringLiteral("Папка"), QStringLiteral("35"), QStringLiteral("FILE:album")),
                 attached(QStringLiteral("Заметка"), QStringLiteral("36"), QStringLiteral("file:gone.jpg")),
-                attached(QStringLiteral("Ахтунг"), QStringLiteral("37"), QStringLiteral("FILE:") + folder_.file("gone/x.jpg"))});
-    writeGroup(QStringLiteral("Корзина"), {attached(QStringLiteral("В корзине"), QStringLiteral("38"), QStringLiteral("FILE:gone.jpg"))});
+                attached(QStringLiteral("Ахтунг"), QStringLiteral("37"),
+                         QStringLiteral("FILE:") + folder_.file("gone/x.jpg"))});
+    writeGroup(QStringLiteral("Корзина"), {attached(QStringLiteral("В корзине"), QStringLiteral("38"),
+                                                    QStringLiteral("FILE:gone.jpg"))});
     start();
     writeTree(QStringLiteral("Книга\r\n\tСтарое\r\nКорзина\r\n"));
     form().N64Click();
@@ -167,7 +180,8 @@ TEST_F(Scans, PastCountersShowAndDelete) {
     selectRow(list, 1);
     dialogs_.nextAnswer(DialogButton::Yes);
     button(*window, "Button1")->click();
-    EXPECT_EQ(dialogs_.lastPrompt().text, QStringLiteral("Вы действительно хотите удалить\n\rтекущую запись?"));
+    EXPECT_EQ(dialogs_.lastPrompt().text,
+              QStringLiteral("Вы действительно хотите удалить\n\rтекущую запись?"));
     EXPECT_EQ(dialogs_.lastPrompt().buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
     EXPECT_EQ(groupNames(QStringLiteral("Старое")), (QStringList{"Бета", "Давно", "Завтра", "Полдень"}));
     EXPECT_EQ(rows(list), (QStringList{"Отчёт|Работа|45", "Бета|Старое|41"}));
@@ -251,7 +265,8 @@ TEST_F(Scans, NothingFoundAndTheTreeFile) {
     writeTree(QStringLiteral("Книга\r\n\tДрузья\r\nКорзина\r\n"));
     auto gone = attached(QStringLiteral("Потерян"), QStringLiteral("70"), QStringLiteral("FILE:gone.jpg"));
     records::setShortText(gone.House_Telephon, QStringLiteral("123-45-67"));
-    auto due = counter(QStringLiteral("Просрочен"), QStringLiteral("71"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    auto due =
+        counter(QStringLiteral("Просрочен"), QStringLiteral("71"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     writeGroup(QStringLiteral("Корзина"), {gone, due});
     dialogs_.clearPrompts();
     form().N64Click();
@@ -274,6 +289,7 @@ TEST_F(Scans, NothingFoundAndTheTreeFile) {
     phone->Button1Click();
     EXPECT_EQ(errorTexts().size(), 3);
     const QByteArray log = folder_.read(QStringLiteral("Error.log"));
-    EXPECT_TRUE(log.contains("N37Click") && log.contains("N64Click") && log.contains("Button1Click")) << log.constData();
+    EXPECT_TRUE(log.contains("N37Click") && log.contains("N64Click") && log.contains("Button1Click"))
+        << log.constData();
     EXPECT_TRUE(foundWindows().isEmpty());
 }

@@ -23,16 +23,20 @@ protected:
         // Persons out of display-name order in the file, other kinds with the same names, a
         // section with a group file of its own.
         const auto city = [](const char* name) {
-            return [name](records::TPeopleRecord& r) { records::setShortText(r.city, QString::fromUtf8(name)); };
+            return
+                [name](records::TPeopleRecord& r) { records::setShortText(r.city, QString::fromUtf8(name)); };
         };
-        writeRaw(QStringLiteral("Друзья"), {person(QStringLiteral("Вера"), QStringLiteral("11"), city("Тверь")),
-                                           person(QStringLiteral("Анна"), QStringLiteral("12"), city("тверь")),
-                                           person(QStringLiteral("Борис"), QStringLiteral("13"), city("Тверская")),
-                                           record(QStringLiteral("Тверь"), QStringLiteral("14"), records::rkText)});
-        writeGroup(QStringLiteral("Книга"), {person(QStringLiteral("Глеб"), QStringLiteral("15"), city("ТВЕРЬ"))});
+        writeRaw(QStringLiteral("Друзья"),
+                 {person(QStringLiteral("Вера"), QStringLiteral("11"), city("Тверь")),
+                  person(QStringLiteral("Анна"), QStringLiteral("12"), city("тверь")),
+                  person(QStringLiteral("Борис"), QStringLiteral("13"), city("Тверская")),
+                  record(QStringLiteral("Тверь"), QStringLiteral("14"), records::rkText)});
+        writeGroup(QStringLiteral("Книга"),
+                   {person(QStringLiteral("Глеб"), QStringLiteral("15"), city("ТВЕРЬ"))});
         auto phone = record(QStringLiteral("Диспетчер"), QStringLiteral("16"), records::rkPhone);
         records::setShortText(phone.city, QStringLiteral("Тверь"));
-        writeGroup(QStringLiteral("Работа"), {phone, person(QStringLiteral("Дина"), QStringLiteral("17"), city("Тверь"))});
+        writeGroup(QStringLiteral("Работа"),
+                   {phone, person(QStringLiteral("Дина"), QStringLiteral("17"), city("Тверь"))});
     }
     // A group file in the order given, not sorted.
     void writeRaw(const QString& group, const QList<records::TPeopleRecord>& recs) {
@@ -64,8 +68,8 @@ TEST_F(SearchDialog, ListsPersonsOfEveryTreeLineInTreeOrderAndNameOrder) {
 
     // The bin is searched when its line is in the file.
     writeGroup(QStringLiteral("Корзина"), {person(QStringLiteral("Ефим"), QStringLiteral("18"), [](auto& r) {
-                                               records::setShortText(r.city, QStringLiteral("Тверь"));
-                                           })});
+                   records::setShortText(r.city, QStringLiteral("Тверь"));
+               })});
     writeTree(QStringLiteral("Книга\r\n\tДрузья\r\nКорзина\r\n"));
     search(dialog);
     EXPECT_EQ(rows(results(dialog)),
@@ -77,11 +81,14 @@ TEST_F(SearchDialog, DatesDecideAnOtherwiseEmptySearch) {
                {person(QStringLiteral("Год"), QStringLiteral("21"),
                        [](auto& r) { r.Birthday = records::toTDateTime(QDate(2026, 1, 9)); }),
                 person(QStringLiteral("Сегодня"), QStringLiteral("22"),
-                       [](auto& r) { r.Birthday = records::toTDateTime(QDateTime(QDate(2026, 6, 15), QTime(9, 0))); }),
-                person(QStringLiteral("Свадьба"), QStringLiteral("23"), [](auto& r) {
-                    r.SuprugOk = 1;
-                    r.SuprugDate = records::toTDateTime(QDate(2026, 6, 15));
-                }),
+                       [](auto& r) {
+                           r.Birthday = records::toTDateTime(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
+                       }),
+                person(QStringLiteral("Свадьба"), QStringLiteral("23"),
+                       [](auto& r) {
+                           r.SuprugOk = 1;
+                           r.SuprugDate = records::toTDateTime(QDate(2026, 6, 15));
+                       }),
                 person(QStringLiteral("Холост"), QStringLiteral("24"),
                        [](auto& r) { r.SuprugDate = records::toTDateTime(QDate(2026, 6, 15)); })});
     start();
@@ -125,7 +132,8 @@ TEST_F(SearchDialog, ClearAndTheDateBoxes) {
 
     // The part boxes are enabled exactly while the full date is not asked for; ticks stay.
     auto* dateC = child<QCheckBox>(dialog, "DateC");
-    const QList<QCheckBox*> parts = {child<QCheckBox>(dialog, "CheckBox1"), child<QCheckBox>(dialog, "CheckBox2"),
+    const QList<QCheckBox*> parts = {child<QCheckBox>(dialog, "CheckBox1"),
+                                     child<QCheckBox>(dialog, "CheckBox2"),
                                      child<QCheckBox>(dialog, "CheckBox3")};
     for (QCheckBox* box : parts)
         EXPECT_FALSE(box->isEnabled());
@@ -181,7 +189,8 @@ TEST_F(SearchDialog, RowActionsKeepToTheirRecordAfterTheGroupChanged) {
                 return int(QDialog::Accepted);
             });
             dialog.N3Click();
-            EXPECT_EQ(records::shortText(groupRecords(QStringLiteral("Друзья"))[1].city), QStringLiteral("Тверь"));
+            EXPECT_EQ(records::shortText(groupRecords(QStringLiteral("Друзья"))[1].city),
+                      QStringLiteral("Тверь"));
             EXPECT_TRUE(records::shortText(groupRecords(QStringLiteral("Друзья"))[0].city).isEmpty());
             // The open group shows the change, read from the file.
             records::TPeopleRecord shown;
@@ -193,7 +202,8 @@ TEST_F(SearchDialog, RowActionsKeepToTheirRecordAfterTheGroupChanged) {
             dialog.N4Click();
             // Asked with confirmations switched off.
             EXPECT_EQ(dialogs_.lastPrompt().text, QStringLiteral("Вы действительно хотите удалить запись?"));
-            EXPECT_EQ(dialogs_.lastPrompt().buttons, (QList<DialogButton>{DialogButton::Ok, DialogButton::Cancel}));
+            EXPECT_EQ(dialogs_.lastPrompt().buttons,
+                      (QList<DialogButton>{DialogButton::Ok, DialogButton::Cancel}));
             EXPECT_EQ(numbers(QStringLiteral("Друзья")), QStringList{"6"});
             EXPECT_EQ(form().Peoples().Count(), 1);
             EXPECT_EQ(dialog.ListView1()->topLevelItemCount(), 0);
@@ -274,7 +284,8 @@ TEST_F(SearchDialog, TwoRecordsAddedInTheEditorAndTheEditAllReachTheFiles) {
         QStringList surnames;
         for (const records::TPeopleRecord& rec : groupRecords(open))
             surnames << records::shortText(rec.Surname);
-        EXPECT_TRUE(surnames.contains(QStringLiteral("Аксёнов")) && surnames.contains(QStringLiteral("Белов")))
+        EXPECT_TRUE(surnames.contains(QStringLiteral("Аксёнов")) &&
+                    surnames.contains(QStringLiteral("Белов")))
             << rowGroupOpen;
         bool edited = false;
         for (const records::TPeopleRecord& rec : groupRecords(QStringLiteral("Друзья")))
@@ -323,12 +334,15 @@ TEST_F(SearchDialog, SaveToFileCopiesOnlyAnExistingPlainFileAndReportsFailedWrit
     folder_.write(QStringLiteral("out/taken.jpg"), "mine");
     folder_.write(QStringLiteral("taken.jpg"), "theirs");
     const auto withFile = [](const char* path) {
-        return [path](records::TPeopleRecord& r) { records::setCommentText(r, QStringLiteral("FILE:") + QString::fromUtf8(path)); };
+        return [path](records::TPeopleRecord& r) {
+            records::setCommentText(r, QStringLiteral("FILE:") + QString::fromUtf8(path));
+        };
     };
-    writeGroup(QStringLiteral("Старое"), {person(QStringLiteral("А/Б"), QStringLiteral("31"), withFile("photo.jpg")),
-                                          person(QStringLiteral("Альбом"), QStringLiteral("32"), withFile("album")),
-                                          person(QStringLiteral("Занято"), QStringLiteral("33"), withFile("taken.jpg")),
-                                          person(QStringLiteral("Точка"), QStringLiteral("34"), withFile("album/.."))});
+    writeGroup(QStringLiteral("Старое"),
+               {person(QStringLiteral("А/Б"), QStringLiteral("31"), withFile("photo.jpg")),
+                person(QStringLiteral("Альбом"), QStringLiteral("32"), withFile("album")),
+                person(QStringLiteral("Занято"), QStringLiteral("33"), withFile("taken.jpg")),
+                person(QStringLiteral("Точка"), QStringLiteral("34"), withFile("album/.."))});
     start();
     TForm7& dialog = form7();
     // Every record's birth date is the zero date; only this group is searched.

@@ -41,7 +41,11 @@ TEST(SearchMatch, OneRecordAgainstTheCriteria) {
     const std::vector<MatchCase> cases = {
         {"case ignored", [](SearchCriteria& c) { set(c, "name", "иван"); },
          [](TPeopleRecord& r) { setShortText(r.name, QStringLiteral("ИВАН")); }, true, 1},
-        {"Ё and Latin letters too", [](SearchCriteria& c) { set(c, "Surname", "ёлкин"); set(c, "E_mail", "Ivan@Mail.RU"); },
+        {"Ё and Latin letters too",
+         [](SearchCriteria& c) {
+             set(c, "Surname", "ёлкин");
+             set(c, "E_mail", "Ivan@Mail.RU");
+         },
          [](TPeopleRecord& r) {
              setShortText(r.Surname, QStringLiteral("ЁЛКИН"));
              setShortText(r.E_mail, QStringLiteral("ivan@mail.ru"));
@@ -56,45 +60,99 @@ TEST(SearchMatch, OneRecordAgainstTheCriteria) {
         {"empty never matches empty", [](SearchCriteria&) {}, [](TPeopleRecord&) {}, false, 0},
         {"\"0\" never matches \"0\"", [](SearchCriteria& c) { set(c, "Acase", "0"); },
          [](TPeopleRecord& r) { setShortText(r.Acase, QStringLiteral("0")); }, false, 0},
-        {"integer 0 never matches", [](SearchCriteria& c) { set(c, "Icq", "0"); set(c, "index", "0"); },
+        {"integer 0 never matches",
+         [](SearchCriteria& c) {
+             set(c, "Icq", "0");
+             set(c, "index", "0");
+         },
          [](TPeopleRecord&) {}, false, 0},
-        {"integers by their decimal text", [](SearchCriteria& c) {
-             set(c, "Icq", "123456"); set(c, "index", "-17"); set(c, "Number_house", "12");
-             set(c, "Apartment_room", "65535"); set(c, "work_apartment_room", "7"); set(c, "work_index", "101000");
+        {"integers by their decimal text",
+         [](SearchCriteria& c) {
+             set(c, "Icq", "123456");
+             set(c, "index", "-17");
+             set(c, "Number_house", "12");
+             set(c, "Apartment_room", "65535");
+             set(c, "work_apartment_room", "7");
+             set(c, "work_index", "101000");
          },
          [](TPeopleRecord& r) {
-             r.Icq = 123456; r.index = -17; r.Number_house = 12; r.Apartment_room = 65535;
-             r.work_apartment_room = 7; r.work_index = 101000;
+             r.Icq = 123456;
+             r.index = -17;
+             r.Number_house = 12;
+             r.Apartment_room = 65535;
+             r.work_apartment_room = 7;
+             r.work_index = 101000;
          },
          true, 6},
-        {"leading zeros are another text", [](SearchCriteria& c) { set(c, "Icq", "0123"); set(c, "Number_house", "+5"); },
-         [](TPeopleRecord& r) { r.Icq = 123; r.Number_house = 5; }, false, 0},
+        {"leading zeros are another text",
+         [](SearchCriteria& c) {
+             set(c, "Icq", "0123");
+             set(c, "Number_house", "+5");
+         },
+         [](TPeopleRecord& r) {
+             r.Icq = 123;
+             r.Number_house = 5;
+         },
+         false, 0},
         {"post counts once", [](SearchCriteria& c) { set(c, "post", "директор"); },
          [](TPeopleRecord& r) { setShortText(r.post, QStringLiteral("Директор")); }, true, 1},
         {"a damaged length reads as cut to the capacity", [](SearchCriteria& c) { set(c, "Acase", "АБВ"); },
-         [](TPeopleRecord& r) { r.Acase.length = 200; std::memcpy(r.Acase.text, "\xC0\xC1\xC2", 3); }, true, 1},
+         [](TPeopleRecord& r) {
+             r.Acase.length = 200;
+             std::memcpy(r.Acase.text, "\xC0\xC1\xC2", 3);
+         },
+         true, 1},
         {"full birth date counts 1", [](SearchCriteria&) {},
-         [](TPeopleRecord& r) { r.Birthday = records::toTDateTime(QDateTime(kToday, QTime(18, 30))); }, true, 1},
+         [](TPeopleRecord& r) { r.Birthday = records::toTDateTime(QDateTime(kToday, QTime(18, 30))); }, true,
+         1},
         {"birth date parts hit with 0", [](SearchCriteria& c) { c.fullDate = false; },
          [](TPeopleRecord& r) { r.Birthday = records::toTDateTime(QDate(1980, 6, 2)); }, true, 0},
         {"parts: another year and month", [](SearchCriteria& c) { c.fullDate = false; },
          [](TPeopleRecord& r) { r.Birthday = records::toTDateTime(QDate(1980, 7, 15)); }, false, 0},
-        {"parts: the day when ticked", [](SearchCriteria& c) { c.fullDate = false; c.byDay = true; },
+        {"parts: the day when ticked",
+         [](SearchCriteria& c) {
+             c.fullDate = false;
+             c.byDay = true;
+         },
          [](TPeopleRecord& r) { r.Birthday = records::toTDateTime(QDate(1980, 7, 15)); }, true, 0},
-        {"parts: none ticked", [](SearchCriteria& c) { c.fullDate = false; c.byYear = c.byMonth = false; },
+        {"parts: none ticked",
+         [](SearchCriteria& c) {
+             c.fullDate = false;
+             c.byYear = c.byMonth = false;
+         },
          [](TPeopleRecord& r) { r.Birthday = records::toTDateTime(kToday); }, false, 0},
         {"a zero birth date is 30.12.1899", [](SearchCriteria& c) { c.birthday = QDate(1899, 12, 30); },
          [](TPeopleRecord&) {}, true, 1},
         {"before 1900 with a time of day: the day, not the floor",
          [](SearchCriteria& c) { c.birthday = QDate(1850, 3, 1); },
-         [](TPeopleRecord& r) { r.Birthday = records::toTDateTime(QDateTime(QDate(1850, 3, 1), QTime(6, 0))); }, true, 1},
+         [](TPeopleRecord& r) {
+             r.Birthday = records::toTDateTime(QDateTime(QDate(1850, 3, 1), QTime(6, 0)));
+         },
+         true, 1},
         {"wedding date only for the married", [](SearchCriteria&) {},
          [](TPeopleRecord& r) { r.SuprugDate = records::toTDateTime(kToday); }, false, 0},
         {"wedding date of the married", [](SearchCriteria&) {},
-         [](TPeopleRecord& r) { r.SuprugOk = 1; r.SuprugDate = records::toTDateTime(kToday); }, true, 1},
-        {"wedding date parts", [](SearchCriteria& c) { c.fullDate = false; c.birthday = QDate(2000, 1, 1); },
-         [](TPeopleRecord& r) { r.SuprugOk = 1; r.SuprugDate = records::toTDateTime(QDate(1999, 6, 3)); }, true, 0},
-        {"several fields add up", [](SearchCriteria& c) { set(c, "Surname", "Орлов"); set(c, "city", "Псков"); set(c, "NameId", "Орлов И."); },
+         [](TPeopleRecord& r) {
+             r.SuprugOk = 1;
+             r.SuprugDate = records::toTDateTime(kToday);
+         },
+         true, 1},
+        {"wedding date parts",
+         [](SearchCriteria& c) {
+             c.fullDate = false;
+             c.birthday = QDate(2000, 1, 1);
+         },
+         [](TPeopleRecord& r) {
+             r.SuprugOk = 1;
+             r.SuprugDate = records::toTDateTime(QDate(1999, 6, 3));
+         },
+         true, 0},
+        {"several fields add up",
+         [](SearchCriteria& c) {
+             set(c, "Surname", "Орлов");
+             set(c, "city", "Псков");
+             set(c, "NameId", "Орлов И.");
+         },
          [](TPeopleRecord& r) {
              setShortText(r.Surname, QStringLiteral("Орлов"));
              setShortText(r.city, QStringLiteral("Псков"));
@@ -102,7 +160,11 @@ TEST(SearchMatch, OneRecordAgainstTheCriteria) {
              r.Birthday = records::toTDateTime(kToday);
          },
          true, 4},
-        {"one field of many is a hit", [](SearchCriteria& c) { set(c, "Surname", "Орлов"); set(c, "city", "Псков"); },
+        {"one field of many is a hit",
+         [](SearchCriteria& c) {
+             set(c, "Surname", "Орлов");
+             set(c, "city", "Псков");
+         },
          [](TPeopleRecord& r) { setShortText(r.city, QStringLiteral("ПСКОВ")); }, true, 1},
         {"the sex takes no part", [](SearchCriteria&) {},
          [](TPeopleRecord& r) { setShortText(r.sex, QStringLiteral("Мужской")); }, false, 0},
