@@ -1,10 +1,12 @@
 // The person search's tests of one record against the criteria, as a table.
+#include "organiser/search/RecordLookup.h"
 #include "organiser/search/RecordMatcher.h"
 #include "records/DateTime.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace organiser::search;
 using records::TPeopleRecord;
@@ -197,4 +199,34 @@ TEST(SearchMatch, FieldEqualsAndDateParts) {
     EXPECT_EQ(UpperCp1251(0xB8), 0xA8); // ё
     EXPECT_EQ(UpperCp1251('z'), 'Z');
     EXPECT_EQ(UpperCp1251('7'), '7');
+}
+
+TEST(SearchMatch, ListedRecordsAreFoundAgainByNumberAndName) {
+    const auto group = [](const QList<std::pair<const char*, const char*>>& recs) {
+        auto peoples = std::make_unique<records::TPeoples>();
+        for (const auto& [name, number] : recs) {
+            TPeopleRecord rec = records::emptyRecord();
+            records::setShortText(rec.nameid, QString::fromUtf8(name));
+            records::setShortText(rec.RecordIndex, QString::fromUtf8(number));
+            peoples->Add(rec);
+        }
+        return peoples;
+    };
+    // Positions are list positions: "Анна" < "Борис" < "Вера".
+    const auto three = group({{"Анна", "1"}, {"Борис", "2"}, {"Вера", "3"}});
+    EXPECT_EQ(FindSearchRecord(*three, 1, "2", "Борис"), 1);
+    EXPECT_EQ(FindSearchRecord(*three, 0, "3", "Вера"), 2);      // moved since the search
+    EXPECT_EQ(FindSearchRecord(*three, 9, "3", "Вера"), 2);      // position out of range
+    EXPECT_EQ(FindSearchRecord(*three, 2, "3", "Вероника"), -1); // renamed
+    EXPECT_EQ(FindSearchRecord(*three, 1, "4", "Борис"), -1);    // another record now
+
+    // Found-records rows: the number, then the name among those sharing it, then the last.
+    const auto shared = group({{"Анна", "7"}, {"Борис", "7"}, {"Вера", "8"}, {"Вера", "7"}});
+    EXPECT_EQ(FindFoundRecord(*shared, "8", "Кто-то"), 2);
+    EXPECT_EQ(FindFoundRecord(*shared, "7", "Анна"), 0);
+    EXPECT_EQ(FindFoundRecord(*shared, "7", "Вера"), 3);
+    EXPECT_EQ(FindFoundRecord(*shared, "7", "Кто-то"), 3);
+    EXPECT_EQ(FindFoundRecord(*shared, "9", "Анна"), -1);
+    const auto twins = group({{"Анна", "7"}, {"Анна", "7"}});
+    EXPECT_EQ(FindFoundRecord(*twins, "7", "Анна"), 1);
 }
