@@ -139,7 +139,7 @@ std::vector<SearchHit> SearchGroups(const QStringList& groups, const RecordMatch
         int position = 0;
         for (const records::TPeopleRecord& rec : file.Records()) {
             if (rec.RecordKind == records::rkPerson) {
-                const MatchResult result = matcher.Match(rec);
+                const MatchResult result = matcher.MatchRecord(rec);
                 if (result.hit)
                     hits.push_back({records::shortText(rec.nameid), group, result.count, position,
                                     records::shortText(rec.RecordIndex)});

@@ -191,7 +191,7 @@ bool RecordMatcher::DateMatches(double value, const QDate& picker, bool& counted
     return DatePartsMatch(picker, date, dates_.byYear, dates_.byMonth, dates_.byDay) == 0;
 }
 
-MatchResult RecordMatcher::Match(const TPeopleRecord& rec) const {
+MatchResult RecordMatcher::MatchRecord(const TPeopleRecord& rec) const {
     MatchResult result;
     for (int i = 0; i < testCount_; ++i) {
         const Test& test = tests_[std::size_t(i)];

@@ -64,7 +64,7 @@ class RecordMatcher {
 public:
     explicit RecordMatcher(const SearchCriteria& criteria);
 
-    MatchResult Match(const records::TPeopleRecord& rec) const;
+    MatchResult MatchRecord(const records::TPeopleRecord& rec) const;
 
 private:
     struct Test {

@@ -318,11 +318,15 @@ void TForm7::FormActivate() {
 }
 
 void TForm7::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!FormKeyDown(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+bool TForm7::FormKeyDown(int key) {
+    if (key != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
 }
 
 void TForm7::Button1Click() {
@@ -411,6 +415,10 @@ void TForm7::ClearResults() {
     Button4_->setEnabled(false);
 }
 
+GroupNames TForm7::LoadGroupList() const {
+    return ReadGroupNames(TreeLines::Search);
+}
+
 void TForm7::ShowProgress(qint64 maximum) {
     progressMaximum_ = std::max<qint64>(maximum, 1);
     ProgressBar1_->setRange(0, 1000);
@@ -431,7 +439,7 @@ void TForm7::StepProgress(qint64 position) {
 
 void TForm7::RunSearch() {
     ClearResults();
-    const GroupNames groups = ReadGroupNames(TreeLines::Search);
+    const GroupNames groups = LoadGroupList();
     if (groups.failed()) {
         main_.ShowError(groups.error, QStringLiteral("Button2Click"));
         return;

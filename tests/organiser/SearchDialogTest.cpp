@@ -144,6 +144,12 @@ TEST_F(SearchDialog, ClearAndTheDateBoxes) {
     dateC->click();
     for (QCheckBox* box : parts)
         EXPECT_FALSE(box->isEnabled());
+
+    // Esc closes the dialog, whatever control has the focus.
+    dialog.show();
+    child(dialog, "city")->setFocus();
+    QTest::keyClick(child(dialog, "city"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(SearchDialog, DefaultAddressOnlyWhileItsFileExists) {

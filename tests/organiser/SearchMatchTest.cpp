@@ -178,7 +178,7 @@ TEST(SearchMatch, OneRecordAgainstTheCriteria) {
         c.criteria(criteria);
         TPeopleRecord rec = records::emptyRecord();
         c.record(rec);
-        const MatchResult result = RecordMatcher(criteria).Match(rec);
+        const MatchResult result = RecordMatcher(criteria).MatchRecord(rec);
         EXPECT_EQ(result.hit, c.hit) << c.what;
         EXPECT_EQ(result.count, c.count) << c.what;
     }
