@@ -5,6 +5,7 @@
 #include "organiser/windows/TForm8.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace testing_support;
@@ -12,6 +13,22 @@ using organiser::search::TError_records_form;
 using platform::DialogButton;
 
 namespace {
+
+// The last text of the progress window's label as each progress window goes away.
+class ProgressLabels : public QObject {
+public:
+    ProgressLabels() { qApp->installEventFilter(this); }
+    ~ProgressLabels() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            if (auto* form = qobject_cast<organiser::TForm8*>(watched))
+                texts << form->Label1()->text();
+        return false;
+    }
+};
 
 class Scans : public SearchTest {
 protected:
@@ -159,7 +176,10 @@ TEST_F(Scans, PastCountersShowAndDelete) {
     writeCounters();
     start();
     form().setConfirmOn(false);
+    ProgressLabels labels;
     form().N95Click();
+    form().N37Click();
+    EXPECT_EQ(labels.texts, (QStringList{"Записей 3", "Записей: 9"}));
     TError_records_form* window = lastWindow();
     ASSERT_NE(window, nullptr);
     QTreeWidget& list = *window->ListView1();
