@@ -6,6 +6,7 @@
 #include "organiser/search/ListGrid.h"
 #include "records/MiscFunctions.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,10 +120,19 @@ void TForm14::Button1Click() {
     }
     const qint64 total = std::max<qint64>(RecordsOnDisk(groups.names), 1);
     ProgressBar1_->setRange(0, 1000);
-    const std::vector<PhoneHit> hits = LookupPhones(groups.names, keys_, [this, total](qint64 done, qint64) {
-        ProgressBar1_->setValue(int(std::min(done, total) * 1000 / total));
-    });
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    const std::vector<PhoneHit> hits =
+        LookupPhones(groups.names, keys_, [this, total, &sincePaint](qint64 done, qint64) {
+            // Painted at most every few milliseconds: the lookup does not let events run.
+            if (sincePaint.elapsed() < 30)
+                return;
+            ProgressBar1_->setValue(int(std::min(done, total) * 1000 / total));
+            ProgressBar1_->repaint();
+            sincePaint.start();
+        });
     ProgressBar1_->setValue(1000);
+    ProgressBar1_->repaint();
     for (const PhoneHit& hit : hits)
         AddHit(hit.name, hit.kind, hit.number);
 }
