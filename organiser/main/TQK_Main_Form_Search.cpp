@@ -64,6 +64,8 @@ private:
 
 void TQK_Main_Form::BuildSearchCommands() {
     search_ = new SearchCommands(this);
+    // The tool button carries the name; its action is what is taken.
+    ToolButton1_->setObjectName(QStringLiteral("ToolButton1"));
     for (const char* name : {"ToolButton1", "SearchPerson", "FunctionsSearch"})
         if (QAction* action = TakeCommand(QString::fromUtf8(name)))
             connect(action, &QAction::triggered, this, [this] { ToolButton1Click(); });
@@ -115,7 +117,8 @@ void TQK_Main_Form::N37Click() {
         statistics = search::CountRecords(groups.names, [&progress](qint64 done, qint64) {
             progress.update(done, QStringLiteral("Записей: ") + QString::number(done));
         });
-        progress.update(statistics.records, QStringLiteral("Записей: ") + QString::number(statistics.records), true);
+        progress.update(statistics.records, QStringLiteral("Записей: ") + QString::number(statistics.records),
+                        true);
         search::ScanPause(250);
     }
     // The message keeps its LF CR line ends; the box shows each as one line break.
@@ -138,16 +141,18 @@ void RunCleaningScan(TQK_Main_Form& main, search::CleaningTest test, const QStri
     {
         ScanProgressWindow progress(search::RecordsOnDisk(groups.names));
         progress.show();
-        found = search::ScanForCleaning(groups.names, test, records::clock().now(), [&](qint64 done, qint64 rows) {
-            progress.update(done, QStringLiteral("Записей ") + QString::number(rows));
-        });
-        progress.update(std::numeric_limits<qint64>::max(), QStringLiteral("Записей ") + QString::number(found.size()),
-                        true);
+        found = search::ScanForCleaning(
+            groups.names, test, records::clock().now(), [&](qint64 done, qint64 rows) {
+                progress.update(done, QStringLiteral("Записей ") + QString::number(rows));
+            });
+        progress.update(std::numeric_limits<qint64>::max(),
+                        QStringLiteral("Записей ") + QString::number(found.size()), true);
         search::ScanPause(200);
     }
     if (found.empty()) {
         platform::Dialogs::current().messageDlg(&main, QStringLiteral("Таких записей не найдено!"),
-                                                platform::MessageIcon::Information, {platform::DialogButton::Ok});
+                                                platform::MessageIcon::Information,
+                                                {platform::DialogButton::Ok});
         return;
     }
     auto* window = new search::TError_records_form(main, found);

@@ -139,7 +139,7 @@ std::vector<SearchHit> SearchGroups(const QStringList& groups, const RecordMatch
         int position = 0;
         for (const records::TPeopleRecord& rec : file.Records()) {
             if (rec.RecordKind == records::rkPerson) {
-                const MatchResult result = matcher.Match(rec);
+                const MatchResult result = matcher.MatchRecord(rec);
                 if (result.hit)
                     hits.push_back({records::shortText(rec.nameid), group, result.count, position,
                                     records::shortText(rec.RecordIndex)});
@@ -176,14 +176,14 @@ QString StatisticsMessage(const RecordStatistics& s) {
     const QString end = QStringLiteral("\n\r");
     const QString rule = QString(51, u'_');
     const auto line = [&](const char* label, int blanks, int tabs, qint64 value) {
-        return QString::fromUtf8(label) + QString(blanks, u' ') + QString(tabs, u'\t') + QString::number(value) + end;
+        return QString::fromUtf8(label) + QString(blanks, u' ') + QString(tabs, u'\t') +
+               QString::number(value) + end;
     };
     QString kb = QString::number(double(s.bytes) / 1024.0, 'f', 2);
     kb.replace(u'.', u',');
     return QStringLiteral("Подсчитанные данные о записях") + end + rule + end + end +
-           line("Колличество групп:", 13, 3, s.groups) +
-           line("Общее колличество записей:", 5, 2, s.records) + end + rule + end + end +
-           line("Общее колличество человек:", 9, 2, s.kinds[0]) +
+           line("Колличество групп:", 13, 3, s.groups) + line("Общее колличество записей:", 5, 2, s.records) +
+           end + rule + end + end + line("Общее колличество человек:", 9, 2, s.kinds[0]) +
            line("Общее колличество текстовых:", 7, 2, s.kinds[1]) +
            line("Общее колличество компаний:", 8, 2, s.kinds[2]) +
            line("Общее колличество картинок:", 8, 2, s.kinds[3]) +
@@ -231,14 +231,16 @@ void MatchPhoneRecord(const records::TPeopleRecord& rec, const PhoneKeys& keys, 
     matchNumber(rec, rec.name, QStringLiteral("Телефон"), keys, hits);
 }
 
-void MatchPersonPhones(const records::TPeopleRecord& rec, const PhoneKeys& keys, std::vector<PhoneHit>& hits) {
+void MatchPersonPhones(const records::TPeopleRecord& rec, const PhoneKeys& keys,
+                       std::vector<PhoneHit>& hits) {
     matchNumber(rec, rec.House_Telephon, QStringLiteral("Человек - Домашний"), keys, hits);
     matchNumber(rec, rec.org_telephon, QStringLiteral("Человек - Рабочий"), keys, hits);
     matchNumber(rec, rec.mibile, QStringLiteral("Человек - Мобильный"), keys, hits);
     matchNumber(rec, rec.misc_Telephon, QStringLiteral("Человек - Прочий"), keys, hits);
 }
 
-std::vector<PhoneHit> LookupPhones(const QStringList& groups, const PhoneKeys& keys, const ScanProgress& progress) {
+std::vector<PhoneHit> LookupPhones(const QStringList& groups, const PhoneKeys& keys,
+                                   const ScanProgress& progress) {
     std::vector<PhoneHit> hits;
     records::GroupFile file;
     qint64 done = 0;

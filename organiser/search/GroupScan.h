@@ -43,11 +43,11 @@ using ScanProgress = std::function<void(qint64 recordsDone, qint64 rowsFound)>;
 // --- the person search
 
 struct SearchHit {
-    QString name;   // nameid
+    QString name; // nameid
     QString group;
-    int count = 0;  // fields that matched
+    int count = 0;    // fields that matched
     int position = 0; // in the group as it was read: where the record is looked for first
-    QString number; // RecordIndex
+    QString number;   // RecordIndex
 };
 
 std::vector<SearchHit> SearchGroups(const QStringList& groups, const RecordMatcher& matcher,
@@ -76,7 +76,7 @@ enum class CleaningTest {
 };
 
 struct FoundRecord {
-    QString name;   // nameid
+    QString name; // nameid
     QString group;
     QString number; // RecordIndex
 };

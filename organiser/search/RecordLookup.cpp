@@ -14,7 +14,8 @@ bool sameRecord(const records::TPeopleRecord& rec, const QString& number, const 
 
 } // namespace
 
-int FindSearchRecord(const records::TPeoples& group, int position, const QString& number, const QString& name) {
+int FindSearchRecord(const records::TPeoples& group, int position, const QString& number,
+                     const QString& name) {
     records::TPeopleRecord rec;
     if (group.Get(position, rec) && sameRecord(rec, number, name))
         return position;

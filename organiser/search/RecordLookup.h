@@ -13,7 +13,8 @@ namespace organiser::search {
 
 // A search row's record: the one with the row's number and display name, looked for first at
 // the position it had when listed. -1 when none is left.
-int FindSearchRecord(const records::TPeoples& group, int position, const QString& number, const QString& name);
+int FindSearchRecord(const records::TPeoples& group, int position, const QString& number,
+                     const QString& name);
 
 // A found-records row's record: the one with the row's number; where several share it, the
 // display name chooses, and a remaining tie takes the last in list order. -1 when none is left.

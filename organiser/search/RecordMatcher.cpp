@@ -12,9 +12,14 @@ namespace {
 
 using records::TPeopleRecord;
 
-#define TEXT_FIELD(control, field) \
-    SearchField{control, FieldType::Text, offsetof(TPeopleRecord, field), decltype(TPeopleRecord::field)::capacity}
-#define NUMBER_FIELD(control, field, type) SearchField{control, type, offsetof(TPeopleRecord, field), 0}
+#define TEXT_FIELD(control, field)                                                                           \
+    SearchField {                                                                                            \
+        control, FieldType::Text, offsetof(TPeopleRecord, field), decltype(TPeopleRecord::field)::capacity   \
+    }
+#define NUMBER_FIELD(control, field, type)                                                                   \
+    SearchField {                                                                                            \
+        control, type, offsetof(TPeopleRecord, field), 0                                                     \
+    }
 
 const std::array<SearchField, kSearchFieldCount> kFields = {{
     TEXT_FIELD("NameId", nameid),
@@ -70,8 +75,9 @@ struct UpperTable {
             const char c = char(b);
             const QString upper = records::fromCp1251(&c, 1).toUpper();
             const QByteArray back = records::toCp1251(upper);
-            bytes[b] = back.size() == 1 && records::fromCp1251(back) == upper ? static_cast<unsigned char>(back[0])
-                                                                                : static_cast<unsigned char>(b);
+            bytes[b] = back.size() == 1 && records::fromCp1251(back) == upper
+                           ? static_cast<unsigned char>(back[0])
+                           : static_cast<unsigned char>(b);
         }
     }
 };
@@ -185,7 +191,7 @@ bool RecordMatcher::DateMatches(double value, const QDate& picker, bool& counted
     return DatePartsMatch(picker, date, dates_.byYear, dates_.byMonth, dates_.byDay) == 0;
 }
 
-MatchResult RecordMatcher::Match(const TPeopleRecord& rec) const {
+MatchResult RecordMatcher::MatchRecord(const TPeopleRecord& rec) const {
     MatchResult result;
     for (int i = 0; i < testCount_; ++i) {
         const Test& test = tests_[std::size_t(i)];

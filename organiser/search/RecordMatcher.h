@@ -64,15 +64,15 @@ class RecordMatcher {
 public:
     explicit RecordMatcher(const SearchCriteria& criteria);
 
-    MatchResult Match(const records::TPeopleRecord& rec) const;
+    MatchResult MatchRecord(const records::TPeopleRecord& rec) const;
 
 private:
     struct Test {
         FieldType type;
         std::size_t offset;
         int capacity;
-        QByteArray upper;     // Text: the criterion in upper-case Windows-1251
-        std::int64_t number;  // Int32, UInt16
+        QByteArray upper;    // Text: the criterion in upper-case Windows-1251
+        std::int64_t number; // Int32, UInt16
     };
 
     bool TextEquals(const records::TPeopleRecord& rec, const Test& test) const;

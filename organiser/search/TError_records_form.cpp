@@ -2,6 +2,7 @@
 #include "organiser/search/TError_records_form.h"
 
 #include "organiser/main/TQK_Main_Form.h"
+#include "organiser/search/ListGrid.h"
 #include "organiser/search/RecordLookup.h"
 #include "platform/Dialogs.h"
 
@@ -42,7 +43,7 @@ TError_records_form::TError_records_form(TQK_Main_Form& main, const std::vector<
     ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setStyleSheet(QStringLiteral("QTreeWidget::item { border: 1px solid #d0d0d0; }"));
+    ShowGridLines(ListView1_);
     QList<QTreeWidgetItem*> items;
     for (const FoundRecord& row : rows)
         items << new QTreeWidgetItem(QStringList{row.name, row.group, row.number});
@@ -116,10 +117,10 @@ void TError_records_form::Button1Click() {
     if (!row)
         return;
     // Asked whatever the setting for confirmations says: the record does not go to the bin.
-    if (platform::Dialogs::current().messageDlg(this, QStringLiteral("Вы действительно хотите удалить\n\rтекущую запись?"),
-                                                platform::MessageIcon::Question,
-                                                {platform::DialogButton::Yes, platform::DialogButton::No}) !=
-        platform::DialogButton::Yes)
+    if (platform::Dialogs::current().messageDlg(
+            this, QStringLiteral("Вы действительно хотите удалить\n\rтекущую запись?"),
+            platform::MessageIcon::Question,
+            {platform::DialogButton::Yes, platform::DialogButton::No}) != platform::DialogButton::Yes)
         return;
     const QString group = row->text(1);
     if (group == main_.CurrentGroup() && !SaveOpenGroupFirst(main_, procName))
@@ -138,8 +139,11 @@ void TError_records_form::Button1Click() {
             main_.ReloadOpenGroup();
     }
     delete row;
-    if (ListView1_->topLevelItemCount() > 0)
+    ListView1_->clearSelection();
+    if (ListView1_->topLevelItemCount() > 0) {
+        ListView1_->setCurrentItem(ListView1_->topLevelItem(0));
         ListView1_->topLevelItem(0)->setSelected(true);
+    }
     ListView1SelectItem();
     if (found < 0)
         ShowRecordGone(this);

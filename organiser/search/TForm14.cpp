@@ -3,8 +3,10 @@
 
 #include "organiser/ImageList.h"
 #include "organiser/main/TQK_Main_Form.h"
+#include "organiser/search/ListGrid.h"
 #include "records/MiscFunctions.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +21,10 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Найти телефон"));
     setFixedSize(560, 420);
 
-    auto* heading = new QLabel(QStringLiteral("Поиск номера телефона!\nБудет вестись поиск телефонов в записях типа "
-                                              "\"Телефон\" и \"Человек\""),
-                               this);
+    auto* heading =
+        new QLabel(QStringLiteral("Поиск номера телефона!\nБудет вестись поиск телефонов в записях типа "
+                                  "\"Телефон\" и \"Человек\""),
+                   this);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setGeometry(12, 8, 536, 36);
 
@@ -50,7 +53,8 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setGeometry(12, 136, 536, 272);
     ListView1_->setColumnCount(3);
-    ListView1_->setHeaderLabels({QStringLiteral("Название"), QStringLiteral("Тип записи"), QStringLiteral("Номер телефона")});
+    ListView1_->setHeaderLabels(
+        {QStringLiteral("Название"), QStringLiteral("Тип записи"), QStringLiteral("Номер телефона")});
     ListView1_->setColumnWidth(0, 250);
     ListView1_->setColumnWidth(1, 150);
     ListView1_->setColumnWidth(2, 130);
@@ -59,7 +63,7 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
     ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setStyleSheet(QStringLiteral("QTreeWidget::item { border: 1px solid #d0d0d0; }"));
+    ShowGridLines(ListView1_);
 
     connect(Edit1_, &QLineEdit::textChanged, this, &TForm14::Edit1Change);
     connect(search, &QPushButton::clicked, this, &TForm14::Button1Click);
@@ -116,10 +120,19 @@ void TForm14::Button1Click() {
     }
     const qint64 total = std::max<qint64>(RecordsOnDisk(groups.names), 1);
     ProgressBar1_->setRange(0, 1000);
-    const std::vector<PhoneHit> hits = LookupPhones(groups.names, keys_, [this, total](qint64 done, qint64) {
-        ProgressBar1_->setValue(int(std::min(done, total) * 1000 / total));
-    });
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    const std::vector<PhoneHit> hits =
+        LookupPhones(groups.names, keys_, [this, total, &sincePaint](qint64 done, qint64) {
+            // Painted at most every few milliseconds: the lookup does not let events run.
+            if (sincePaint.elapsed() < 30)
+                return;
+            ProgressBar1_->setValue(int(std::min(done, total) * 1000 / total));
+            ProgressBar1_->repaint();
+            sincePaint.start();
+        });
     ProgressBar1_->setValue(1000);
+    ProgressBar1_->repaint();
     for (const PhoneHit& hit : hits)
         AddHit(hit.name, hit.kind, hit.number);
 }

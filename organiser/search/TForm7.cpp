@@ -8,6 +8,7 @@
 #include "organiser/editor/TForm2.h"
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/search/GroupScan.h"
+#include "organiser/search/ListGrid.h"
 #include "organiser/search/RecordLookup.h"
 #include "platform/Dialogs.h"
 #include "records/Folders.h"
@@ -103,6 +104,7 @@ TForm7::TForm7(TQK_Main_Form& main) : QDialog(&main), main_(main) {
 
     ApplySexLabels(kMale);
     DateCClick();
+    FormActivate();
 }
 
 void TForm7::buildBanner() {
@@ -113,22 +115,25 @@ void TForm7::buildBanner() {
     QPalette palette = banner->palette();
     palette.setColor(QPalette::Window, Qt::white);
     banner->setPalette(palette);
-    QLabel* title = label(banner, QStringLiteral("Поиск записей содержащихся в вашей базе."), QRect(16, 8, 540, 18));
+    QLabel* title =
+        label(banner, QStringLiteral("Поиск записей содержащихся в вашей базе."), QRect(16, 8, 540, 18));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     label(banner, QStringLiteral("Установите критерии поиска и нажмите Поиск."), QRect(32, 30, 520, 18));
 }
 
-LabeledEdit* TForm7::edit(QWidget* page, const char* name, const char* caption, int top, int left, int width) {
+LabeledEdit* TForm7::edit(QWidget* page, const char* name, const char* caption, int top, int left,
+                          int width) {
     auto* e = new LabeledEdit(QString::fromUtf8(name), QString::fromUtf8(caption), page);
-    e->place(left, top, width, left - 12);
+    e->place(left, top, width, left - 10);
     return e;
 }
 
 QComboBox* TForm7::countryCombo(QWidget* page, const char* name, const char* caption, int top,
                                 const QStringList& items) {
-    label(page, QString::fromUtf8(caption), QRect(6, top, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QString::fromUtf8(caption), QRect(4, top, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* combo = new QComboBox(page);
     combo->setObjectName(QString::fromUtf8(name));
     combo->setEditable(true);
@@ -136,7 +141,7 @@ QComboBox* TForm7::countryCombo(QWidget* page, const char* name, const char* cap
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());
-    combo->setGeometry(130, top, 250, 22);
+    combo->setGeometry(150, top, 250, 22);
     return combo;
 }
 
@@ -149,25 +154,27 @@ void TForm7::buildNamePage() {
     edit(page, "Patronymic", "Отчество", 72);
     edit(page, "Nick", "Псевдоним", 100);
     Maiden_name_ = edit(page, "Maiden_name", "Девичья фамилия", 128);
-    edit(page, "Coherent_phrase", "Связная фраза", 156, 130, 400);
+    edit(page, "Coherent_phrase", "Связная фраза", 156, 150, 380);
 
-    label(page, QStringLiteral("Пол"), QRect(6, 184, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Пол"), QRect(4, 184, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sex_ = new QComboBox(page);
     sex_->setObjectName(QStringLiteral("sex"));
     sex_->addItems({kMale, kFemale});
-    sex_->setGeometry(130, 184, 120, 22);
+    sex_->setGeometry(150, 184, 120, 22);
     connect(sex_, &QComboBox::currentTextChanged, this, &TForm7::sexChange);
 
-    label(page, QStringLiteral("Дата рождения"), QRect(6, 212, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Дата рождения"), QRect(4, 212, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Birthday_ = new DateTimePicker(QStringLiteral("Birthday"), page);
-    Birthday_->setGeometry(130, 212, 120, 22);
+    Birthday_->setGeometry(150, 212, 120, 22);
     // Both pickers start at today: the birth date takes part in every search, so today decides
     // what an otherwise empty search lists.
     Birthday_->setValue(QDateTime(records::clock().today(), QTime(0, 0)));
 
     auto* parts = new QGroupBox(page);
     parts->setObjectName(QStringLiteral("GroupBox1"));
-    parts->setGeometry(130, 240, 400, 80);
+    parts->setGeometry(150, 240, 380, 80);
     CheckBox1_ = new QCheckBox(QStringLiteral("По году"), parts);
     CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1_->setGeometry(10, 8, 120, 20);
@@ -185,7 +192,7 @@ void TForm7::buildNamePage() {
     DateC_->setChecked(true);
     connect(DateC_, &QCheckBox::clicked, this, &TForm7::DateCClick);
 
-    edit(page, "NameId", "Заголовок", 336, 130, 400);
+    edit(page, "NameId", "Заголовок", 336, 150, 380);
 }
 
 void TForm7::buildAddressPage() {
@@ -194,14 +201,14 @@ void TForm7::buildAddressPage() {
     PageControl1_->addTab(page, QStringLiteral("Адрес"));
     country_ = countryCombo(page, "country", "Страна, регион", 16, CountryList());
     edit(page, "area", "Область, край", 44);
-    edit(page, "index", "Индекс", 72, 130, 100);
+    edit(page, "index", "Индекс", 72, 150, 100);
     edit(page, "city", "Город", 100);
     edit(page, "street", "Улица", 128);
-    edit(page, "Number_house", "Номер дома", 156, 130, 60);
-    edit(page, "Acase", "Корпус", 184, 130, 60);
-    edit(page, "Apartment_room", "Квартира, комната", 212, 130, 60);
-    edit(page, "User_box", "а\\я", 240, 130, 100);
-    Button1_ = button(page, "Button1", "Загрузить по умолчанию", QRect(130, 280, 200, 28));
+    edit(page, "Number_house", "Номер дома", 156, 150, 60);
+    edit(page, "Acase", "Корпус", 184, 150, 60);
+    edit(page, "Apartment_room", "Квартира, комната", 212, 150, 60);
+    edit(page, "User_box", "а\\я", 240, 150, 100);
+    Button1_ = button(page, "Button1", "Загрузить по умолчанию", QRect(150, 280, 200, 28));
     connect(Button1_, &QPushButton::clicked, this, &TForm7::Button1Click);
 }
 
@@ -212,12 +219,12 @@ void TForm7::buildServicePage() {
     edit(page, "organization", "Организация", 16);
     edit(page, "post", "Должность", 44);
     edit(page, "Otdel", "Отдел", 72);
-    edit(page, "work_apartment_room", "Кабинет", 100, 130, 60);
+    edit(page, "work_apartment_room", "Кабинет", 100, 150, 60);
     edit(page, "org_telephon", "Телефон", 128);
     edit(page, "fax", "Факс", 156);
     countryCombo(page, "work_country", "Страна", 196, WorkCountryList());
     edit(page, "work_area", "Область\\Регион", 224);
-    edit(page, "work_index", "Индекс", 252, 130, 100);
+    edit(page, "work_index", "Индекс", 252, 150, 100);
     edit(page, "work_city", "Город", 280);
     edit(page, "work_street", "Улица", 308);
 }
@@ -230,9 +237,9 @@ void TForm7::buildContactPage() {
     edit(page, "www", "WWW", 44);
     edit(page, "House_Telephon", "Домашний телефон", 72);
     edit(page, "misc_Telephon", "Прочий телефон", 100);
-    edit(page, "city_code", "Код города", 128, 130, 100);
+    edit(page, "city_code", "Код города", 128, 150, 100);
     edit(page, "mibile", "Мобильный", 156);
-    edit(page, "Icq", "ICQ", 184, 130, 120);
+    edit(page, "Icq", "ICQ", 184, 150, 120);
     edit(page, "pager", "Пейджер", 212);
     edit(page, "pager_telephon", "Телефон оператора", 240);
 }
@@ -242,9 +249,10 @@ void TForm7::buildPersonalPage() {
     page->setObjectName(QStringLiteral("TabSheet5"));
     PageControl1_->addTab(page, QStringLiteral("Личное"));
     Suprug_ = edit(page, "Suprug", "Супруга", 16);
-    label(page, QStringLiteral("Дата свадьбы"), QRect(6, 44, 112, 22))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(page, QStringLiteral("Дата свадьбы"), QRect(4, 44, 140, 22))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SuprugDate_ = new DateTimePicker(QStringLiteral("SuprugDate"), page);
-    SuprugDate_->setGeometry(130, 44, 120, 22);
+    SuprugDate_->setGeometry(150, 44, 120, 22);
     SuprugDate_->setValue(QDateTime(records::clock().today(), QTime(0, 0)));
 }
 
@@ -256,8 +264,8 @@ void TForm7::buildResultPage() {
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setGeometry(4, 4, 541, 380);
     ListView1_->setColumnCount(4);
-    ListView1_->setHeaderLabels({QStringLiteral("Имя\\Название"), QStringLiteral("Группа"),
-                                 QStringLiteral("Совпадений"), QString()});
+    ListView1_->setHeaderLabels(
+        {QStringLiteral("Имя\\Название"), QStringLiteral("Группа"), QStringLiteral("Совпадений"), QString()});
     ListView1_->setColumnWidth(0, 300);
     ListView1_->setColumnWidth(1, 200);
     ListView1_->setColumnWidth(2, 100);
@@ -267,7 +275,7 @@ void TForm7::buildResultPage() {
     ListView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1_->setAllColumnsShowFocus(true);
-    ListView1_->setStyleSheet(QStringLiteral("QTreeWidget::item { border: 1px solid #d0d0d0; }"));
+    ShowGridLines(ListView1_);
     connect(ListView1_, &QTreeWidget::itemSelectionChanged, this, &TForm7::ListView1SelectItem);
 
     PopupMenu1_ = new QMenu(ListView1_);
@@ -310,11 +318,15 @@ void TForm7::FormActivate() {
 }
 
 void TForm7::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!FormKeyDown(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+bool TForm7::FormKeyDown(int key) {
+    if (key != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
 }
 
 void TForm7::Button1Click() {
@@ -324,7 +336,7 @@ void TForm7::Button1Click() {
         return;
     }
     const QStringList lines = DefaultAddress::read(DefaultAddress::path());
-    static const char* const fields[] = {"country", "area",           "index",   "city", "street",
+    static const char* const fields[] = {"country",      "area",  "index",          "city",    "street",
                                          "Number_house", "Acase", "Apartment_room", "User_box"};
     for (int i = 0; i < DefaultAddress::kLineCount; ++i) {
         QWidget* control = findChild<QWidget*>(QString::fromUtf8(fields[i]));
@@ -368,10 +380,10 @@ void TForm7::DateCClick() {
 
 void TForm7::ClearFields() {
     static const char* const cleared[] = {
-        "name",   "Surname", "Patronymic",     "Nick",     "Maiden_name", "Coherent_phrase", "post",
-        "area",   "index",   "city",           "street",   "Number_house", "Acase",          "Apartment_room",
-        "User_box", "E_mail", "www",           "Icq",      "House_Telephon", "misc_Telephon", "city_code",
-        "mibile", "pager",   "pager_telephon"};
+        "name",           "Surname",        "Patronymic", "Nick",   "Maiden_name", "Coherent_phrase",
+        "post",           "area",           "index",      "city",   "street",      "Number_house",
+        "Acase",          "Apartment_room", "User_box",   "E_mail", "www",         "Icq",
+        "House_Telephon", "misc_Telephon",  "city_code",  "mibile", "pager",       "pager_telephon"};
     for (const char* name : cleared)
         if (auto* line = findChild<QLineEdit*>(QString::fromUtf8(name)))
             line->clear();
@@ -403,6 +415,10 @@ void TForm7::ClearResults() {
     Button4_->setEnabled(false);
 }
 
+GroupNames TForm7::LoadGroupList() const {
+    return ReadGroupNames(TreeLines::Search);
+}
+
 void TForm7::ShowProgress(qint64 maximum) {
     progressMaximum_ = std::max<qint64>(maximum, 1);
     ProgressBar1_->setRange(0, 1000);
@@ -423,7 +439,7 @@ void TForm7::StepProgress(qint64 position) {
 
 void TForm7::RunSearch() {
     ClearResults();
-    const GroupNames groups = ReadGroupNames(TreeLines::Search);
+    const GroupNames groups = LoadGroupList();
     if (groups.failed()) {
         main_.ShowError(groups.error, QStringLiteral("Button2Click"));
         return;
@@ -507,7 +523,8 @@ void TForm7::N3Click() {
     }
 
     // "Добавить " adds to the open group, which is saved below whatever the editor's answer.
-    TForm2 editor(main_.Peoples(), [this] { return main_.NextRecordIndex(); }, main_.StoreFolder(), this);
+    TForm2 editor(
+        main_.Peoples(), [this] { return main_.NextRecordIndex(); }, main_.StoreFolder(), this);
     editor.RecordToForm(rec);
     if (!main_.CurrentGroup().isEmpty())
         editor.AllowAddWhileEditing();
@@ -544,15 +561,16 @@ void TForm7::N4Click() {
     if (!row)
         return;
     // Asked whatever the setting for confirmations says: the record does not go to the bin.
-    if (Dialogs::current().confirm(this, QStringLiteral("Вы действительно хотите удалить запись?")) != DialogButton::Ok)
+    if (Dialogs::current().confirm(this, QStringLiteral("Вы действительно хотите удалить запись?")) !=
+        DialogButton::Ok)
         return;
     const QString group = row->text(1);
     if (group == main_.CurrentGroup() && !SaveOpenGroupFirst(main_, procName))
         return;
     records::TPeoples peoples;
     peoples.LoadFromFile(group);
-    const int found =
-        FindSearchRecord(peoples, row->data(0, PositionRole).toInt(), row->data(0, NumberRole).toString(), row->text(0));
+    const int found = FindSearchRecord(peoples, row->data(0, PositionRole).toInt(),
+                                       row->data(0, NumberRole).toString(), row->text(0));
     if (found < 0) {
         ShowRecordGone(this);
         return;
@@ -575,8 +593,8 @@ void TForm7::N6Click() {
         return;
     records::TPeoples peoples;
     peoples.LoadFromFile(row->text(1));
-    const int found =
-        FindSearchRecord(peoples, row->data(0, PositionRole).toInt(), row->data(0, NumberRole).toString(), row->text(0));
+    const int found = FindSearchRecord(peoples, row->data(0, PositionRole).toInt(),
+                                       row->data(0, NumberRole).toString(), row->text(0));
     records::TPeopleRecord rec;
     if (found < 0 || !peoples.Get(found, rec)) {
         ShowRecordGone(this);
@@ -600,10 +618,12 @@ void TForm7::N6Click() {
         const QString copy = records::joinPath(QFileInfo(target).absolutePath(), bare);
         // Only an existing regular file, under a plain name, and never over another file.
         const bool plainName = !bare.isEmpty() && bare != QLatin1String(".") && bare != QLatin1String("..");
-        if (plainName && QFileInfo(source).isFile() && !QFileInfo::exists(copy) && !QFileInfo(copy).isSymLink()) {
+        if (plainName && QFileInfo(source).isFile() && !QFileInfo::exists(copy) &&
+            !QFileInfo(copy).isSymLink()) {
             QFile file(source);
             if (!file.copy(copy))
-                main_.ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(copy, file.errorString()), procName);
+                main_.ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(copy, file.errorString()),
+                                procName);
         }
     }
     const records::FileResult saved = peoples.SavePeopleToFile(found, target);

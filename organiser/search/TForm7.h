@@ -3,6 +3,7 @@
 // where a hit is shown, edited, deleted or saved as a single-record file.
 #pragma once
 
+#include "organiser/search/GroupScan.h"
 #include "organiser/search/RecordMatcher.h"
 
 #include <QDialog>
@@ -37,6 +38,8 @@ public:
     QMenu* PopupMenu1() const { return PopupMenu1_; }
 
     void FormActivate();
+    // Esc closes the dialog; true when the key was taken.
+    bool FormKeyDown(int key);
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -54,6 +57,8 @@ public:
     void ApplySexLabels(const QString& sex);
     void ClearResults();
     void RunSearch();
+    // The group names of the tree file, every line trimmed (sections and the bin too).
+    GroupNames LoadGroupList() const;
     // What the controls hold, for the matcher.
     SearchCriteria Criteria() const;
 
@@ -69,9 +74,10 @@ private:
     void buildContactPage();
     void buildPersonalPage();
     void buildResultPage();
-    LabeledEdit* edit(QWidget* page, const char* name, const char* caption, int top, int left = 130,
+    LabeledEdit* edit(QWidget* page, const char* name, const char* caption, int top, int left = 150,
                       int width = 250);
-    QComboBox* countryCombo(QWidget* page, const char* name, const char* caption, int top, const QStringList& items);
+    QComboBox* countryCombo(QWidget* page, const char* name, const char* caption, int top,
+                            const QStringList& items);
 
     void ShowProgress(qint64 maximum);
     void StepProgress(qint64 position);
