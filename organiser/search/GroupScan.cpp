@@ -27,7 +27,7 @@ bool pausesOn = true;
 template <typename Row> void putInNameOrder(std::vector<Row>& rows, std::size_t first) {
     if (rows.size() - first < 2)
         return;
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
+    std::vector<std::pair<records::NameSortKey, std::size_t>> keys;
     keys.reserve(rows.size() - first);
     for (std::size_t i = first; i < rows.size(); ++i)
         keys.emplace_back(records::NameCollation::sortKey(rows[i].name), i);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace organiser {
 class TQK_Main_Form;
 }
