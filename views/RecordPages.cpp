@@ -449,8 +449,16 @@ int RecordPages::pagePicture(int page) const {
 }
 
 void RecordPages::placeBirthday(int top) {
-    ui_->fields.value(QStringLiteral("Birthday"))->move(kFieldLeft, top);
-    ui_->captions.value(QStringLiteral("Birthday"))->move(kCaptionLeft, top);
+    placeField(QStringLiteral("Birthday"), top);
+}
+
+void RecordPages::placeField(const QString& name, int top) {
+    QLineEdit* edit = ui_->fields.value(name);
+    QLabel* caption = ui_->captions.value(name);
+    if (!edit || !caption)
+        return;
+    edit->move(kFieldLeft, top);
+    caption->move(kCaptionLeft, top);
 }
 
 int RecordPages::birthdayTop() const {

@@ -93,6 +93,8 @@ public:
     int pagePicture(int page) const;
     // Places Birthday (and its caption) this many pixels from the top of its page.
     void placeBirthday(int top);
+    // Places a labelled edit, with its caption, at top on its page.
+    void placeField(const QString& name, int top);
     int birthdayTop() const;
 
     int currentPage() const;

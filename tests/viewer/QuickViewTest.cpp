@@ -104,6 +104,27 @@ TEST_F(QuickViewTest, SpouseFieldsShowOnlyForTheMarried) {
     }
 }
 
+// The first page of a person: its fields top to bottom, white and without a border.
+TEST_F(QuickViewTest, TheFirstPageShowsItsFieldsInOrderAsWhiteBorderlessEdits) {
+    QPointer<viewer::TForm1> view = show(personOfSex("Женский"));
+    ASSERT_NE(view, nullptr);
+    const views::RecordPages* pages = view->pages();
+    const char* order[] = {"Surname", "name",     "Patronymic", "Nick",    "Maiden_name", "Coherent_phrase",
+                           "Sex",     "Birthday", "now_Year",   "Mark_zodiac", "Year_of",  "DayOfWeekE"};
+    int above = -1;
+    for (const char* name : order) {
+        const QLineEdit* field = pages->field(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_TRUE(field->isVisible()) << name;
+        EXPECT_GT(field->y(), above) << name;
+        above = field->y();
+        EXPECT_FALSE(field->hasFrame()) << name;
+        EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::white)) << name;
+    }
+    EXPECT_EQ(pages->field(QStringLiteral("Birthday"))->y(), 309);
+    view->close();
+}
+
 TEST_F(QuickViewTest, TypingChangesNothingStoredAndTheCommentShowsAsText) {
     records::TPeopleRecord rec = personOfSex("Женский");
     records::setCommentText(rec, u8("Любит тюльпаны"));
