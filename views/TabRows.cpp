@@ -1,6 +1,7 @@
 // Flat tab buttons in rows.
 #include "views/TabRows.h"
 
+#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -15,6 +16,16 @@ constexpr int kGap = 2;
 
 TabRows::TabRows(QTabWidget* pages, QWidget* parent) : QWidget(parent), pages_(pages) {
     setObjectName(pages->objectName() + QStringLiteral("Tabs"));
+    // The buttons stand on the system's button face whatever the window around them is painted
+    // with (the quick view's is black).
+    QPalette face = QApplication::palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText}) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            face.setColor(group, role, face.color(group, role));
+    }
+    setPalette(face);
+    setAutoFillBackground(true);
     pages_->tabBar()->hide();
     for (int index = 0; index < pages_->count(); ++index) {
         auto* tab = new QToolButton(this);

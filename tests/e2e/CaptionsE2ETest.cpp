@@ -18,7 +18,10 @@ using e2e::waitUntil;
 // The names (_NET_WM_NAME) of every window on a display.
 class WindowNames {
 public:
-    explicit WindowNames(const QByteArray& display) : display_(XOpenDisplay(display.constData())) {}
+    explicit WindowNames(const QByteArray& display) : display_(XOpenDisplay(display.constData())) {
+        // A window may go while the tree is walked; its name is simply not read.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~WindowNames() {
         if (display_)
             XCloseDisplay(display_);

@@ -4,6 +4,7 @@
 #include "outside/DateTexts.h"
 #include "viewer/TForm1.h"
 #include "views/RecordPages.h"
+#include "views/TabRows.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -122,6 +123,10 @@ TEST_F(QuickViewTest, TheFirstPageShowsItsFieldsInOrderAsWhiteBorderlessEdits) {
         EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::white)) << name;
     }
     EXPECT_EQ(pages->field(QStringLiteral("Birthday"))->y(), 309);
+    // The tabs stand on the button face, not on the window's black.
+    const QPalette tabs = pages->tabRows()->palette();
+    EXPECT_NE(tabs.color(QPalette::Window), QColor(Qt::black));
+    EXPECT_NE(tabs.color(QPalette::ButtonText), tabs.color(QPalette::Window));
     view->close();
 }
 
