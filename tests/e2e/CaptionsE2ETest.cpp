@@ -149,6 +149,7 @@ protected:
         ASSERT_TRUE(keys(combination));
         EXPECT_TRUE(shows(caption)) << caption.toStdString() << " not among " << names_->all().join(u'|').toStdString();
         EXPECT_EQ(appendedNames(), QStringList());
+        ASSERT_TRUE(activate(caption)) << caption.toStdString();
         ASSERT_TRUE(keys(QStringLiteral("Escape")));
         EXPECT_TRUE(gone(caption)) << caption.toStdString();
     }
