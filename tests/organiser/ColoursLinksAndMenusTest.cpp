@@ -191,9 +191,11 @@ TEST_F(ColoursLinksAndMenus, AddAndItsToolButtonFollowOneRule) {
     } cases[] = {
         {"nothing opened yet", [] {}, false},
         {"a group open", [this] { clickNode(QStringLiteral("Друзья")); }, true},
-        {"a section selected, the group still open", [this] { tree().setCurrentItem(node(QStringLiteral("Архив"))); }, true},
+        {"a section selected, the group still open",
+         [this] { tree().setCurrentItem(node(QStringLiteral("Архив"))); }, true},
         {"the section opened", [this] { clickNode(QStringLiteral("Архив")); }, false},
-        {"a group selected, not opened", [this] { tree().setCurrentItem(node(QStringLiteral("Старое"))); }, false},
+        {"a group selected, not opened", [this] { tree().setCurrentItem(node(QStringLiteral("Старое"))); },
+         false},
         {"the bin open", [this] { clickNode(bin()); }, true},
     };
     start();

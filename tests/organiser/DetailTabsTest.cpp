@@ -37,16 +37,19 @@ TEST_F(DetailTabs, AllSixTabsAreInSightAndReachableAtEightyPercent) {
         EXPECT_TRUE(tab->isChecked());
     }
     // The tabs take more than one row there.
-    EXPECT_GT(tabs->button(views::RecordPages::CommentPage)->y(), tabs->button(views::RecordPages::NamePage)->y());
+    EXPECT_GT(tabs->button(views::RecordPages::CommentPage)->y(),
+              tabs->button(views::RecordPages::NamePage)->y());
 }
 
 TEST_F(DetailTabs, ATextRecordShowsOnlyItsOneTab) {
-    writeGroup(QStringLiteral("Старое"), {record(QStringLiteral("Заметка"), QStringLiteral("2"), records::rkText)});
+    writeGroup(QStringLiteral("Старое"),
+               {record(QStringLiteral("Заметка"), QStringLiteral("2"), records::rkText)});
     start();
     openAndSelect(QStringLiteral("Старое"), 0);
     views::RecordPages* pages = form().DetailView()->pages();
     for (int page = 0; page < views::RecordPages::PageCount; ++page)
-        EXPECT_EQ(pages->tabRows()->button(page)->isVisible(), page == views::RecordPages::CommentPage) << page;
+        EXPECT_EQ(pages->tabRows()->button(page)->isVisible(), page == views::RecordPages::CommentPage)
+            << page;
     EXPECT_EQ(pages->tabRows()->button(views::RecordPages::CommentPage)->text(), QStringLiteral("Текст"));
 }
 

@@ -110,8 +110,9 @@ TEST_F(QuickViewTest, TheFirstPageShowsItsFieldsInOrderAsWhiteBorderlessEdits) {
     QPointer<viewer::TForm1> view = show(personOfSex("Женский"));
     ASSERT_NE(view, nullptr);
     const views::RecordPages* pages = view->pages();
-    const char* order[] = {"Surname", "name",     "Patronymic", "Nick",    "Maiden_name", "Coherent_phrase",
-                           "Sex",     "Birthday", "now_Year",   "Mark_zodiac", "Year_of",  "DayOfWeekE"};
+    const char* order[] = {"Surname",         "name",      "Patronymic", "Nick",     "Maiden_name",
+                           "Coherent_phrase", "Sex",       "Birthday",   "now_Year", "Mark_zodiac",
+                           "Year_of",         "DayOfWeekE"};
     int above = -1;
     for (const char* name : order) {
         const QLineEdit* field = pages->field(QString::fromLatin1(name));

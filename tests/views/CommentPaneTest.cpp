@@ -258,7 +258,8 @@ TEST_F(CommentPaneTest, ThePanesOwnLinesCannotBeUndone) {
         pane.ShowComment(comment);
         const QString shown = pane.comment()->toPlainText();
         pane.Comment_popupPopup();
-        EXPECT_FALSE(pane.popup()->findChild<QAction*>(QStringLiteral("N81"))->isEnabled()) << shown.toStdString();
+        EXPECT_FALSE(pane.popup()->findChild<QAction*>(QStringLiteral("N81"))->isEnabled())
+            << shown.toStdString();
         pane.N81Click();
         EXPECT_EQ(pane.comment()->toPlainText(), shown);
     }
