@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -83,6 +84,27 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     PageControl1->setMinimumSize(1, 1);
     PageControl1->setCurrentPage(views::RecordPages::NamePage);
+
+    // The quick view's fields are white edits without a border, and under the birth date the
+    // age comes first.
+    for (const QString& name : PageControl1->fieldNames()) {
+        QLineEdit* field = PageControl1->field(name);
+        field->setFrame(false);
+        QPalette white = field->palette();
+        white.setColor(QPalette::Base, Qt::white);
+        field->setPalette(white);
+    }
+    constexpr int kBirthdayTop = 309;
+    constexpr int kRowStep = 26;
+    QWidget* previous = PageControl1->field(QStringLiteral("Birthday"));
+    int top = kBirthdayTop;
+    for (const char* name : {"now_Year", "Mark_zodiac", "Year_of", "DayOfWeekE"}) {
+        top += kRowStep;
+        QLineEdit* field = PageControl1->field(QString::fromLatin1(name));
+        PageControl1->placeField(field->objectName(), top);
+        QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
 }
 
 void TForm1::PrepareQuickView(const records::TPeopleRecord& rec) {

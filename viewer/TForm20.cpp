@@ -497,7 +497,8 @@ bool TForm20::scanLines(const QStringList& lines) {
         if (!path.isEmpty() && file.isFile())
             total += file.size() / qint64(records::kRecordSize);
     }
-    ProgressBar1->setRange(0, int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+    // With nothing to look at the bar stays empty: a range of none would draw Qt's "busy" bar.
+    ProgressBar1->setRange(0, int(std::clamp<qint64>(total, 1, std::numeric_limits<int>::max())));
     ProgressBar1->setValue(0);
 
     // The records of a group are visited in file order. Only its hits and counter rows need

@@ -284,8 +284,10 @@ void CommentPane::bringToFront(View view) {
     }
 }
 
+// The pane's own lines are no edit of the user's: "Отменить" cannot take them back.
 void CommentPane::addLine(const QString& line) {
     ui_->comment->append(line);
+    ui_->comment->document()->clearUndoRedoStacks();
 }
 
 void CommentPane::ShowComment(const QString& text) {

@@ -5,6 +5,7 @@
 #include "outside/DateTexts.h"
 #include "records/IntFields.h"
 #include "views/ChildrenDelegate.h"
+#include "views/TabRows.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -163,6 +164,7 @@ QStringList crlfLines(const QString& text) {
 struct RecordPages::Ui {
     ImageList images;
     QTabWidget* pages = nullptr;
+    TabRows* tabs = nullptr;
     std::array<QWidget*, PageCount> sheets{};
     std::array<int, PageCount> pictures{};
     CommentPane* comment = nullptr;
@@ -182,8 +184,8 @@ RecordPages::RecordPages(CommentPane::Style commentStyle, ImageList images, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     ui_->pages = new QTabWidget(this);
     ui_->pages->setObjectName(QStringLiteral("PageControl1"));
-    ui_->pages->setUsesScrollButtons(true);
-    layout->addWidget(ui_->pages);
+    layout->setSpacing(2);
+    layout->addWidget(ui_->pages, 1);
 
     for (int index = 0; index < PageCount; ++index) {
         auto* sheet = new QWidget(ui_->pages);
@@ -200,6 +202,10 @@ RecordPages::RecordPages(CommentPane::Style commentStyle, ImageList images, QWid
     auto* commentLayout = new QVBoxLayout(ui_->sheets[CommentPage]);
     commentLayout->setContentsMargins(0, 0, 0, 0);
     commentLayout->addWidget(ui_->comment);
+
+    // Flat tabs on as many rows as the width needs: every page stays reachable at once.
+    ui_->tabs = new TabRows(ui_->pages, this);
+    layout->insertWidget(0, ui_->tabs);
 
     setMinimumSize(kFieldLeft + kMinFieldWidth + kRightMargin, 470);
     connect(ui_->pages, &QTabWidget::currentChanged, this, [this] { keepVisibleTabActive(); });
@@ -294,6 +300,10 @@ bool RecordPages::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+TabRows* RecordPages::tabRows() const {
+    return ui_->tabs;
 }
 
 QTabWidget* RecordPages::pageControl() const {
@@ -400,6 +410,7 @@ void RecordPages::setTabVisible(int page, bool visible) {
     ui_->pages->setTabVisible(page, visible);
     if (hidesActive)
         activateFirstVisibleTab();
+    ui_->tabs->refresh();
 }
 
 bool RecordPages::isTabVisible(int page) const {
@@ -426,6 +437,8 @@ void RecordPages::setPageLook(int page, const QString& caption, int picture) {
     ui_->pages->setTabText(page, caption);
     ui_->pages->setTabIcon(page, ui_->images ? ui_->images(picture) : QIcon());
     ui_->pictures[page] = picture;
+    if (ui_->tabs)
+        ui_->tabs->refresh();
 }
 
 QString RecordPages::pageCaption(int page) const {
@@ -436,8 +449,16 @@ int RecordPages::pagePicture(int page) const {
 }
 
 void RecordPages::placeBirthday(int top) {
-    ui_->fields.value(QStringLiteral("Birthday"))->move(kFieldLeft, top);
-    ui_->captions.value(QStringLiteral("Birthday"))->move(kCaptionLeft, top);
+    placeField(QStringLiteral("Birthday"), top);
+}
+
+void RecordPages::placeField(const QString& name, int top) {
+    QLineEdit* edit = ui_->fields.value(name);
+    QLabel* caption = ui_->captions.value(name);
+    if (!edit || !caption)
+        return;
+    edit->move(kFieldLeft, top);
+    caption->move(kCaptionLeft, top);
 }
 
 int RecordPages::birthdayTop() const {

@@ -22,6 +22,8 @@ class QTabWidget;
 
 namespace views {
 
+class TabRows;
+
 class RecordPages : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,8 @@ public:
     ~RecordPages() override;
 
     QTabWidget* pageControl() const;
+    // The page control's tabs, drawn as flat buttons on several rows.
+    TabRows* tabRows() const;
     QWidget* page(int index) const; // TabSheet1 ... TabSheet5 in page order
     CommentPane* commentPane() const;
     QListWidget* childrens() const;
@@ -89,6 +93,8 @@ public:
     int pagePicture(int page) const;
     // Places Birthday (and its caption) this many pixels from the top of its page.
     void placeBirthday(int top);
+    // Places a labelled edit, with its caption, at top on its page.
+    void placeField(const QString& name, int top);
     int birthdayTop() const;
 
     int currentPage() const;

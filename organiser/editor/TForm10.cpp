@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace organiser {
@@ -38,7 +39,6 @@ void makeRed(QLabel* label) {
 TForm10::TForm10(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Добавление подсчитываемой записи"));
-    setFixedSize(440, 236);
 
     auto* banner = new QLabel(QStringLiteral("Подсчитываемые записи - это записи которые будут сообщать Вам\n"
                                              "сколько времени осталось до.... \n"
@@ -50,7 +50,13 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent) {
     white.setColor(QPalette::Window, Qt::white);
     banner->setPalette(white);
     banner->setMargin(8);
-    banner->setGeometry(0, 0, 440, 64);
+    // The banner is never cut: the dialog grows to its text in the font at hand.
+    constexpr int kDesignedWidth = 440;
+    constexpr int kDesignedBannerHeight = 64;
+    const QSize bannerText = banner->sizeHint();
+    const int width = std::max(kDesignedWidth, bannerText.width());
+    const int lower = std::max(0, bannerText.height() - kDesignedBannerHeight);
+    banner->setGeometry(0, 0, width, kDesignedBannerHeight + lower);
 
     constexpr int kFieldLeft = 150;
     auto* dateLabel = new QLabel(QStringLiteral("Подсчитывать до:"), this);
@@ -90,6 +96,15 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent) {
     cancel->setGeometry(332, 198, 100, 28);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == banner)
+            continue;
+        // The buttons keep to the right edge.
+        const int right = qobject_cast<QPushButton*>(child) ? width - kDesignedWidth : 0;
+        child->move(child->pos() + QPoint(right, lower));
+    }
+    setFixedSize(width, 236 + lower);
 
     FormCreate();
 }

@@ -1167,7 +1167,11 @@ void TForm2::commentChange() {
     const int length = ui_->comment->length();
     ui_->Label14->setText(QStringLiteral("Длина : ") + QString::number(length));
     setTextColour(ui_->Label14, length == records::kCommentCapacity ? Qt::red : Qt::black);
-    ui_->Label20->setText(AttachmentFile::Caption(ui_->comment->text()));
+    // The caption breaks its line the old way, LF then CR; drawn as it stands the CR would open
+    // the second line with a blank.
+    QString caption = AttachmentFile::Caption(ui_->comment->text());
+    caption.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    ui_->Label20->setText(caption);
 }
 
 void TForm2::editFocusedField(int operation) {

@@ -68,8 +68,36 @@ public:
     }
 };
 
-QIcon standardIcon(QStyle::StandardPixmap pixmap) {
-    return QApplication::style()->standardIcon(pixmap);
+// The tool bar's pictures: one size for all, so that every caption stands on one line, and a
+// greyed copy that disabled buttons draw.
+constexpr int ToolIconSize = 24;
+
+QIcon toolIcon(QStyle::StandardPixmap which) {
+    QStyle* style = QApplication::style();
+    const QSize size(ToolIconSize, ToolIconSize);
+    QPixmap source = style->standardIcon(which).pixmap(size);
+    if (source.size() != size)
+        source = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap((ToolIconSize - source.width()) / 2, (ToolIconSize - source.height()) / 2, source);
+    }
+    QImage grey = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            // Lighter grey of the same shape, as the system greys a disabled button's picture.
+            const int level = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(level, level, level, qAlpha(line[x]) / 2);
+        }
+    }
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Active);
+    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    return icon;
 }
 
 } // namespace
@@ -422,13 +450,13 @@ void TQK_Main_Form::BuildToolBar() {
     ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1_->setMovable(false);
     ToolBar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1_->setIconSize(QSize(24, 24));
+    ToolBar1_->setIconSize(QSize(ToolIconSize, ToolIconSize));
     ToolBar1_->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
     QToolButton* add =
         AddToolButton("AddButton", "Добавить", QStringLiteral("Добавление записи (Ctrl + Z)"), &AddButton_);
-    AddButton_->setIcon(standardIcon(QStyle::SP_FileIcon));
+    AddButton_->setIcon(toolIcon(QStyle::SP_FileIcon));
     auto* kinds = new QMenu(add);
     kinds->setObjectName(QStringLiteral("AddButtonMenu"));
     const struct {
@@ -448,15 +476,15 @@ void TQK_Main_Form::BuildToolBar() {
     add->setPopupMode(QToolButton::MenuButtonPopup);
 
     AddToolButton("EditButton", "Изменить", QStringLiteral("Изменение записи (F2)"), &EditButton_);
-    EditButton_->setIcon(standardIcon(QStyle::SP_FileDialogDetailedView));
+    EditButton_->setIcon(toolIcon(QStyle::SP_FileDialogDetailedView));
     AddToolButton("DeleteButton", "Удалить", QStringLiteral("Удаление записи (Ctrl + Del)"), &DeleteButton_);
-    DeleteButton_->setIcon(standardIcon(QStyle::SP_TrashIcon));
+    DeleteButton_->setIcon(toolIcon(QStyle::SP_TrashIcon));
     AddToolButton("ToolButton4", "Восстановить", QString(), &ToolButton4_);
-    ToolButton4_->setIcon(standardIcon(QStyle::SP_BrowserReload));
+    ToolButton4_->setIcon(toolIcon(QStyle::SP_BrowserReload));
     ToolBar1_->addSeparator();
 
     QToolButton* search = AddToolButton("ToolButton1", "Поиск", QString(), &ToolButton1_);
-    ToolButton1_->setIcon(standardIcon(QStyle::SP_FileDialogContentsView));
+    ToolButton1_->setIcon(toolIcon(QStyle::SP_FileDialogContentsView));
     auto* searchMenu = new QMenu(search);
     searchMenu->setObjectName(QStringLiteral("SearchMenu"));
     for (const auto& [name, caption] :
@@ -471,7 +499,7 @@ void TQK_Main_Form::BuildToolBar() {
 
     QToolButton* mail = AddToolButton("EMailButton", "E-Mail",
                                       QStringLiteral("Написать письмо по электронной почте"), &EMailButton_);
-    EMailButton_->setIcon(standardIcon(QStyle::SP_DialogApplyButton));
+    EMailButton_->setIcon(toolIcon(QStyle::SP_DialogApplyButton));
     auto* mailMenu = new QMenu(mail);
     mailMenu->setObjectName(QStringLiteral("E_mail_popup"));
     QAction* writeMail = AddCommand(mailMenu, "N66", "Написать письмо");
@@ -482,7 +510,7 @@ void TQK_Main_Form::BuildToolBar() {
     mail->setPopupMode(QToolButton::MenuButtonPopup);
 
     QToolButton* www = AddToolButton("WWWButton", "WWW", QStringLiteral("Зайти на строничку"), &WWWButton_);
-    WWWButton_->setIcon(standardIcon(QStyle::SP_DriveNetIcon));
+    WWWButton_->setIcon(toolIcon(QStyle::SP_DriveNetIcon));
     auto* wwwMenu = new QMenu(www);
     wwwMenu->setObjectName(QStringLiteral("www_popup"));
     QAction* visit = AddCommand(wwwMenu, "N79", "Посетить сайт");
@@ -493,14 +521,14 @@ void TQK_Main_Form::BuildToolBar() {
     www->setPopupMode(QToolButton::MenuButtonPopup);
 
     AddToolButton("HolidaysButton", "Праздники", QString(), &HolidaysButton_);
-    HolidaysButton_->setIcon(standardIcon(QStyle::SP_DialogYesButton));
+    HolidaysButton_->setIcon(toolIcon(QStyle::SP_DialogYesButton));
     notBuilt_.insert(HolidaysButton_);
     ToolBar1_->addSeparator();
 
     AddToolButton("ToolButton16", "Следующий", QString(), &ToolButton16_);
-    ToolButton16_->setIcon(standardIcon(QStyle::SP_ArrowDown));
+    ToolButton16_->setIcon(toolIcon(QStyle::SP_ArrowDown));
     AddToolButton("ToolButton17", "Предыдущий", QString(), &ToolButton17_);
-    ToolButton17_->setIcon(standardIcon(QStyle::SP_ArrowUp));
+    ToolButton17_->setIcon(toolIcon(QStyle::SP_ArrowUp));
     ToolButton18_ = ToolBar1_->addSeparator();
     ToolButton18_->setObjectName(QStringLiteral("ToolButton18"));
     // They stand in for the record list while the catalogue panel is hidden.
@@ -509,10 +537,10 @@ void TQK_Main_Form::BuildToolBar() {
 
     AddToolButton("TrayButton", "В Tray", QStringLiteral("Свернуться и не мешаться на панеле задачь  (F5)"),
                   &TrayButton_);
-    TrayButton_->setIcon(standardIcon(QStyle::SP_TitleBarMinButton));
+    TrayButton_->setIcon(toolIcon(QStyle::SP_TitleBarMinButton));
     notBuilt_.insert(TrayButton_);
     AddToolButton("ExitButton", "Выход", QString(), &ExitButton_);
-    ExitButton_->setIcon(standardIcon(QStyle::SP_DialogCloseButton));
+    ExitButton_->setIcon(toolIcon(QStyle::SP_DialogCloseButton));
 
     for (QAction* action : {ToolButton1_, HolidaysButton_, TrayButton_})
         action->setEnabled(false);

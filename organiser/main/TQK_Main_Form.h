@@ -437,6 +437,8 @@ private:
     // Record commands (TQK_Main_Form_Commands.cpp).
     void BuildRecordCommands();
     void UpdateMenuStates();
+    // "Добавить" and its tool button are offered while a group, not a section, is open.
+    bool AddOffered() const;
     bool HasGroupForNewRecords();
     void EditRecord(bool followDetailPage);
     // Adds a copy of rec to the file of a group that is not the open one. False, after the error

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -35,6 +37,7 @@ const QString NoGroupForNewRecords =
 // they are read from what those buttons stand for, since hiding a button, as the bin does, also
 // disables it here.
 enum class Offered {
+    WithAddButton,
     WithMailButton,
     WithWwwButton,
     OnGroup,      // a tree node is selected and it is not a section
@@ -53,7 +56,7 @@ struct ItemState {
 
 // "Записи"; its other items are always offered.
 constexpr ItemState RecordsMenuStates[] = {
-    {"RecordsAdd", Offered::OnGroup},
+    {"RecordsAdd", Offered::WithAddButton},
     {"RecordsEdit", Offered::WithRecord},
     {"RecordsDelete", Offered::WithRecord},
     {"N9", Offered::OnGroup},
@@ -89,6 +92,7 @@ constexpr ItemState FunctionsMenuStates[] = {
 
 // What the states depend on, read once per update.
 struct Situation {
+    bool addButton = false;
     bool mailButton = false;
     bool wwwButton = false;
     bool groupNode = false;
@@ -98,6 +102,8 @@ struct Situation {
 
 bool isOffered(Offered when, const Situation& s) {
     switch (when) {
+    case Offered::WithAddButton:
+        return s.addButton;
     case Offered::WithMailButton:
         return s.mailButton;
     case Offered::WithWwwButton:
@@ -206,13 +212,19 @@ void TQK_Main_Form::BuildRecordCommands() {
     // depend on rather than only the opening of their menu.
     for (QAction* button : {EMailButton_, WWWButton_})
         connect(button, &QAction::changed, this, [this] { UpdateMenuStates(); });
+    UpdateMenuStates();
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateMenuStates(); });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateMenuStates(); });
 }
 
 void TQK_Main_Form::UpdateMenuStates() {
+    EnableCommand(AddButton_, AddOffered());
     N3Click();
     N13Click();
+}
+
+bool TQK_Main_Form::AddOffered() const {
+    return !CurrentGroup_.isEmpty() && rightStack_->currentWidget() == detailScroll_;
 }
 
 namespace {
@@ -231,9 +243,10 @@ void applyStates(const QMenuBar& menus, const ItemState (&table)[N], const Situa
     }
 }
 
-Situation situationOf(const QAction* mail, const QAction* www, const QTreeWidgetItem* node, int row,
+Situation situationOf(bool add, const QAction* mail, const QAction* www, const QTreeWidgetItem* node, int row,
                       const records::TPeoples& peoples) {
     Situation situation;
+    situation.addButton = add;
     situation.mailButton = mail->isEnabled();
     situation.wwwButton = www->isEnabled();
     situation.groupNode = node && !TQK_Main_Form::IsSection(node);
@@ -247,7 +260,7 @@ Situation situationOf(const QAction* mail, const QAction* www, const QTreeWidget
 
 void TQK_Main_Form::N3Click() {
     const Situation situation =
-        situationOf(EMailButton_, WWWButton_, SelectedNode(), SelectedRow(), Peoples_);
+        situationOf(AddOffered(), EMailButton_, WWWButton_, SelectedNode(), SelectedRow(), Peoples_);
     applyStates(*menuBar(), RecordsMenuStates, situation,
                 [this](QAction* action, bool enabled) { EnableCommand(action, enabled); });
 }
@@ -255,7 +268,7 @@ void TQK_Main_Form::N3Click() {
 void TQK_Main_Form::N13Click() {
     UpdatePluginItems(findChild<QMenu*>(QStringLiteral("N13")));
     const Situation situation =
-        situationOf(EMailButton_, WWWButton_, SelectedNode(), SelectedRow(), Peoples_);
+        situationOf(AddOffered(), EMailButton_, WWWButton_, SelectedNode(), SelectedRow(), Peoples_);
     applyStates(*menuBar(), FunctionsMenuStates, situation,
                 [this](QAction* action, bool enabled) { EnableCommand(action, enabled); });
 }

@@ -82,6 +82,7 @@ void TQK_Main_Form::TreeView1Click(QObject* sender) {
         statusPanels_[0]->setText(GroupCountText());
     }
     ResetRecordView();
+    UpdateMenuStates();
 }
 
 void TQK_Main_Form::FillList() {

@@ -18,7 +18,10 @@ using e2e::waitUntil;
 // The names (_NET_WM_NAME) of every window on a display.
 class WindowNames {
 public:
-    explicit WindowNames(const QByteArray& display) : display_(XOpenDisplay(display.constData())) {}
+    explicit WindowNames(const QByteArray& display) : display_(XOpenDisplay(display.constData())) {
+        // A window may go while the tree is walked; its name is simply not read.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~WindowNames() {
         if (display_)
             XCloseDisplay(display_);
@@ -78,13 +81,17 @@ protected:
         for (const char* tool : {"Xvfb", "openbox", "xdotool"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed";
-        // Xvfb picks a free display and says which.
-        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                             QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp")});
+        // Xvfb picks a free display and says which. The display and its window manager end with
+        // this process, also when a test crashes.
+        for (QProcess* process : {&xvfb_, &openbox_})
+            process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp")});
         ASSERT_TRUE(xvfb_.waitForStarted(10000));
-        ASSERT_TRUE(waitUntil([&] { return xvfb_.canReadLine() || xvfb_.state() != QProcess::Running; }, 20000));
+        ASSERT_TRUE(
+            waitUntil([&] { return xvfb_.canReadLine() || xvfb_.state() != QProcess::Running; }, 20000));
         const QByteArray number = xvfb_.readLine().trimmed();
         ASSERT_FALSE(number.isEmpty());
         display_ = ':' + number;
@@ -129,14 +136,15 @@ protected:
     // Keys typed into the window that has the focus, as the keyboard types them.
     static bool keys(const QString& combination) {
         QProcess tool;
-        tool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination});
+        tool.start(QStringLiteral("xdotool"),
+                   {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination});
         return tool.waitForFinished(10000) && tool.exitCode() == 0;
     }
     static bool activate(const QString& caption) {
         QProcess tool;
-        tool.start(QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                    QRegularExpression::escape(caption), QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+        tool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                               QStringLiteral("--name"), QRegularExpression::escape(caption),
+                                               QStringLiteral("windowactivate"), QStringLiteral("--sync")});
         return tool.waitForFinished(20000) && tool.exitCode() == 0;
     }
 
@@ -144,8 +152,10 @@ protected:
     void expectBox(const QString& window, const QString& combination, const QString& caption) {
         ASSERT_TRUE(activate(window)) << window.toStdString();
         ASSERT_TRUE(keys(combination));
-        EXPECT_TRUE(shows(caption)) << caption.toStdString() << " not among " << names_->all().join(u'|').toStdString();
+        EXPECT_TRUE(shows(caption)) << caption.toStdString() << " not among "
+                                    << names_->all().join(u'|').toStdString();
         EXPECT_EQ(appendedNames(), QStringList());
+        ASSERT_TRUE(activate(caption)) << caption.toStdString();
         ASSERT_TRUE(keys(QStringLiteral("Escape")));
         EXPECT_TRUE(gone(caption)) << caption.toStdString();
     }
@@ -159,7 +169,8 @@ protected:
 TEST_F(CaptionsE2E, VelmorasWindowsAndBoxesShowExactlyTheirOwnCaptions) {
     ASSERT_TRUE(options().write(records::keys::BinShow, false));
     writeTree({QStringLiteral("Книга"), QStringLiteral("\tДрузья")});
-    writeGroup(QStringLiteral("Друзья"), {record(records::rkPerson, QStringLiteral("Иванов"), QStringLiteral("5"))});
+    writeGroup(QStringLiteral("Друзья"),
+               {record(records::rkPerson, QStringLiteral("Иванов"), QStringLiteral("5"))});
     QProcess& velmora = startVelmora();
     const QString main = QStringLiteral("Tovren Velmora 1.0 ");
     ASSERT_TRUE(shows(main)) << names_->all().join(u'|').toStdString();
@@ -168,7 +179,8 @@ TEST_F(CaptionsE2E, VelmorasWindowsAndBoxesShowExactlyTheirOwnCaptions) {
     // No group is open yet: adding is refused in an information box.
     expectBox(main, QStringLiteral("ctrl+alt+p"), QStringLiteral("Information"));
     expectBox(main, QStringLiteral("ctrl+a"), QStringLiteral("Создание новой группы"));
-    ASSERT_TRUE(send(organiser(), {platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("Друзья"), QStringLiteral("5")}}));
+    ASSERT_TRUE(
+        send(organiser(), {platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("Друзья"), QStringLiteral("5")}}));
     expectBox(main, QStringLiteral("ctrl+z"), QStringLiteral("Добавление\\Изменение записи"));
 
     ASSERT_TRUE(send(organiser(), {platform::WM_CLOSE, 0, 0, {}}));

@@ -180,6 +180,33 @@ TEST_F(ColoursLinksAndMenus, MenuStatesFollowTheSelection) {
     }
 }
 
+// "Добавить" and its tool button follow the group that is open, not the node that is selected.
+TEST_F(ColoursLinksAndMenus, AddAndItsToolButtonFollowOneRule) {
+    const struct {
+        const char* situation;
+        std::function<void()> arrange;
+        bool offered;
+    } cases[] = {
+        {"nothing opened yet", [] {}, false},
+        {"a group open", [this] { clickNode(QStringLiteral("Друзья")); }, true},
+        {"a section selected, the group still open",
+         [this] { tree().setCurrentItem(node(QStringLiteral("Архив"))); }, true},
+        {"the section opened", [this] { clickNode(QStringLiteral("Архив")); }, false},
+        {"a group selected, not opened", [this] { tree().setCurrentItem(node(QStringLiteral("Старое"))); },
+         false},
+        {"the bin open", [this] { clickNode(bin()); }, true},
+    };
+    start();
+    for (const auto& c : cases) {
+        c.arrange();
+        EXPECT_EQ(command("RecordsAdd")->isEnabled(), c.offered) << c.situation;
+        // The bin hides the tool button.
+        if (command("AddButton")->isVisible()) {
+            EXPECT_EQ(command("AddButton")->isEnabled(), c.offered) << c.situation;
+        }
+    }
+}
+
 TEST_F(ColoursLinksAndMenus, AShortcutRunsItsCommandOnlyWhereItsItemIsOffered) {
     start();
     clickNode(QStringLiteral("Друзья"));

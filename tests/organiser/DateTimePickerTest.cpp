@@ -36,13 +36,16 @@ TEST(DateTimePicker, TypedDigitsFillTheDate) {
         std::function<void(DateTimePicker&)> before;
     } ways[] = {
         {"click on the day", [](DateTimePicker& p) { clickAt(p, 4); }},
-        {"click beside the text", [](DateTimePicker& p) { clickAt(p, p.findChild<QLineEdit*>()->width() - 4); }},
-        {"Home", [](DateTimePicker& p) {
+        {"click beside the text",
+         [](DateTimePicker& p) { clickAt(p, p.findChild<QLineEdit*>()->width() - 4); }},
+        {"Home",
+         [](DateTimePicker& p) {
              p.setFocus(Qt::TabFocusReason);
              QTest::keyClick(&p, Qt::Key_End);
              QTest::keyClick(&p, Qt::Key_Home);
          }},
-        {"select all", [](DateTimePicker& p) {
+        {"select all",
+         [](DateTimePicker& p) {
              p.setFocus(Qt::TabFocusReason);
              QTest::keyClick(&p, Qt::Key_Right);
              QTest::keyClick(&p, Qt::Key_A, Qt::ControlModifier);
@@ -79,7 +82,8 @@ TEST(DateTimePicker, TheEditorsBirthdayTakesTypedDigits) {
     testing_support::TempProgramFolder folder;
     testing_support::ScriptedDialogs dialogs;
     records::TPeoples peoples;
-    organiser::TForm2 editor(peoples, [] { return QStringLiteral("1"); }, folder.file("Connect/"));
+    organiser::TForm2 editor(
+        peoples, [] { return QStringLiteral("1"); }, folder.file("Connect/"));
     showActive(editor);
     auto* birthday = editor.findChild<DateTimePicker*>(QStringLiteral("Birthday"));
     ASSERT_NE(birthday, nullptr);

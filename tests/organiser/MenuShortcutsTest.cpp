@@ -65,7 +65,8 @@ TEST_F(MenuShortcuts, KeysNoMenuClaimsStayWithTheField) {
 
     // A dialog has no menu bar: Ctrl+A selects the field's text there.
     records::TPeoples peoples;
-    organiser::TForm2 editor(peoples, [] { return QStringLiteral("1"); }, folder_.file("Connect/"));
+    organiser::TForm2 editor(
+        peoples, [] { return QStringLiteral("1"); }, folder_.file("Connect/"));
     editor.show();
     QLineEdit* surname = focusIn(editor, editor.findChild<QLineEdit*>(QStringLiteral("Surname")));
     surname->setText(QStringLiteral("Андреев"));

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -134,4 +135,20 @@ TEST_F(TForm10Test, TheBirthCalculationPutsTheDueDateAndItsTitleInTheDialog) {
     dialogs.nextModal([](QDialog&) { return int(QDialog::Rejected); });
     dialog.findChild<QAction*>(QStringLiteral("N1"))->trigger();
     EXPECT_EQ(title()->text(), QStringLiteral("Сын"));
+}
+
+// The banner shows its three lines whole, in whatever font the desktop gives.
+TEST_F(TForm10Test, TheBannerIsNotCut) {
+    auto* banner = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(banner, nullptr);
+    dialog.show();
+    EXPECT_GE(banner->width(), banner->sizeHint().width());
+    EXPECT_GE(banner->height(), banner->sizeHint().height());
+    EXPECT_TRUE(dialog.rect().contains(banner->geometry()));
+    for (const char* name : {"BitBtn1", "BitBtn2", "LabeledEdit2"}) {
+        auto* control = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(dialog.rect().contains(control->geometry())) << name;
+        EXPECT_GE(control->y(), banner->geometry().bottom()) << name;
+    }
 }

@@ -243,7 +243,8 @@ TEST_F(TForm2InputAids, AnAttachedFileIsNamedUnderTheCommentAndOpenedInTheTextEd
     const QString path = folder.file("notes.txt");
     folder.write(QStringLiteral("notes.txt"), "text");
     qobject_cast<QPlainTextEdit*>(find("comment"))->setPlainText(QStringLiteral("FILE:") + path);
-    EXPECT_EQ(find<QLabel>("Label20")->text(), QStringLiteral("Присоединённый файл:\n\r") + path);
+    // Shown with a plain line break: no blank starts the second line.
+    EXPECT_EQ(find<QLabel>("Label20")->text(), QStringLiteral("Присоединённый файл:\n") + path);
     QTest::mouseClick(find("ToolButton11"), Qt::LeftButton);
     EXPECT_EQ(desktop.targets(FakeDesktop::Action::OpenDocument), QStringList{path});
 }

@@ -4,6 +4,7 @@
 #include "outside/DateTexts.h"
 #include "viewer/TForm1.h"
 #include "views/RecordPages.h"
+#include "views/TabRows.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -102,6 +103,32 @@ TEST_F(QuickViewTest, SpouseFieldsShowOnlyForTheMarried) {
         EXPECT_EQ(view->pages()->field("SuprugOk")->text(), outside::convertSuprugOk(married, u8("Мужской")));
         view->close();
     }
+}
+
+// The first page of a person: its fields top to bottom, white and without a border.
+TEST_F(QuickViewTest, TheFirstPageShowsItsFieldsInOrderAsWhiteBorderlessEdits) {
+    QPointer<viewer::TForm1> view = show(personOfSex("Женский"));
+    ASSERT_NE(view, nullptr);
+    const views::RecordPages* pages = view->pages();
+    const char* order[] = {"Surname",         "name",      "Patronymic", "Nick",     "Maiden_name",
+                           "Coherent_phrase", "Sex",       "Birthday",   "now_Year", "Mark_zodiac",
+                           "Year_of",         "DayOfWeekE"};
+    int above = -1;
+    for (const char* name : order) {
+        const QLineEdit* field = pages->field(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_TRUE(field->isVisible()) << name;
+        EXPECT_GT(field->y(), above) << name;
+        above = field->y();
+        EXPECT_FALSE(field->hasFrame()) << name;
+        EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::white)) << name;
+    }
+    EXPECT_EQ(pages->field(QStringLiteral("Birthday"))->y(), 309);
+    // The tabs stand on the button face, not on the window's black.
+    const QPalette tabs = pages->tabRows()->palette();
+    EXPECT_NE(tabs.color(QPalette::Window), QColor(Qt::black));
+    EXPECT_NE(tabs.color(QPalette::ButtonText), tabs.color(QPalette::Window));
+    view->close();
 }
 
 TEST_F(QuickViewTest, TypingChangesNothingStoredAndTheCommentShowsAsText) {

@@ -7,6 +7,7 @@
 #include "viewer/RecordHit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -81,6 +82,17 @@ TEST_F(ScanTest, CountersCountGroupsRecordsSuitableRecordsAndHits) {
     EXPECT_EQ(child<QLabel>(*form, "Current")->text(), u8("Выполнено"));
     EXPECT_TRUE(child<QLabel>(*form, "StaticText6")->text().endsWith(u8(" сек.")));
     EXPECT_TRUE(child(*form, "SpeedButton1")->isEnabled());
+}
+
+// With no record in any group the progress bar stays empty rather than "busy".
+TEST_F(ScanTest, NothingToScanLeavesTheProgressBarEmpty) {
+    for (const QString& name : QDir(folder.path()).entryList({QStringLiteral("*.pdb")}, QDir::Files))
+        QFile::remove(folder.file(name));
+    const auto form = start();
+    EXPECT_EQ(counter(*form, "FindRecords"), "0");
+    const auto* progress = child<QProgressBar>(*form, "ProgressBar1");
+    EXPECT_LT(progress->minimum(), progress->maximum());
+    EXPECT_EQ(progress->value(), 0);
 }
 
 TEST_F(ScanTest, CountdownListsEveryCounterOfEveryGroupWhateverItsDate) {

@@ -264,6 +264,22 @@ TEST_F(CommentPaneTest, SelectionDrivesTheCopyButtonAndTheMenu) {
     EXPECT_EQ(pane.comment()->toPlainText(), QStringLiteral("one two three"));
 }
 
+// The "not found" and "Play: " lines are the pane's own: there is nothing to undo after them.
+TEST_F(CommentPaneTest, ThePanesOwnLinesCannotBeUndone) {
+    const QString song = write(QStringLiteral("song.mp3"), "ID3");
+    for (const QString& comment : {QStringLiteral("FILE:") + dir.filePath(QStringLiteral("gone.txt")),
+                                   QStringLiteral("FILE:") + song}) {
+        pane.ShowComment(QStringLiteral("words before"));
+        pane.ShowComment(comment);
+        const QString shown = pane.comment()->toPlainText();
+        pane.Comment_popupPopup();
+        EXPECT_FALSE(pane.popup()->findChild<QAction*>(QStringLiteral("N81"))->isEnabled())
+            << shown.toStdString();
+        pane.N81Click();
+        EXPECT_EQ(pane.comment()->toPlainText(), shown);
+    }
+}
+
 TEST_F(CommentPaneTest, LaterCommandsStayDisabledUntilSomeoneTakesThem) {
     auto* print = pane.findChild<QToolButton*>(QStringLiteral("ToolButton12"));
     auto* save = pane.findChild<QToolButton*>(QStringLiteral("ToolButton10"));
