@@ -25,12 +25,14 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace organiser {
 
 class RecordDetailView;
+class RecordListModel;
 
 // The caption and window class by which other processes find the main window.
 inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
@@ -292,9 +294,19 @@ private:
     void AddNode(bool subgroup, bool fromPopup, const QString& procName);
     void TreeView1Change();
     bool SaveOpenGroup(const QString& procName);
+    // Writes the open group only when its records changed since it was loaded or saved.
+    bool SaveOpenGroupIfModified(const QString& procName);
 
     // List (TQK_Main_Form_List.cpp).
+    // TreeView1Click and RefreshGroup: saveUnchanged writes the open group even when its
+    // records report no change.
+    void OpenSelectedNode(QObject* sender, bool saveUnchanged);
     void FillList();
+    void EmptyList();
+    int ListRowCount() const;
+    int ListRowAt(const QPoint& viewportPos) const;
+    // The status bar hint of the row under the mouse, or none.
+    void ShowListHint(int row);
     QString NodeText() const;
 
     // Drag (TQK_Main_Form_Drag.cpp).
@@ -337,7 +349,6 @@ private:
     int StartDirHeight_ = 0;
     int StartLeftPanelWidth_ = 0;
     bool SizesApplied_ = false;
-    QString LastListHint_;
 
     std::unique_ptr<platform::IpcHandle> endpoints_;
     QObject* KeyPreview_ = nullptr;
@@ -351,7 +362,8 @@ private:
     QSplitter* leftSplitter_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QLineEdit* Edit1_ = nullptr;
-    QTreeWidget* list_ = nullptr;
+    QTreeView* list_ = nullptr;
+    RecordListModel* listModel_ = nullptr;
     QStackedWidget* rightStack_ = nullptr;
     QScrollArea* detailScroll_ = nullptr;
     RecordDetailView* detail_ = nullptr;

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <functional>
@@ -199,14 +200,15 @@ void TQK_Main_Form::BuildRecordCommands() {
     connect(listPopup_, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
 
     // A double click does what "Изменить" does, also while the button is hidden.
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditButtonClick(); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { EditButtonClick(); });
     list_->installEventFilter(new KeyDownFilter(this, [this](int key) { ListView1KeyDown(key); }));
 
     // Shortcuts run only while their items are enabled, so the items follow every change they
     // depend on rather than only the opening of their menu.
     for (QAction* button : {EMailButton_, WWWButton_})
         connect(button, &QAction::changed, this, [this] { UpdateMenuStates(); });
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateMenuStates(); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateMenuStates(); });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateMenuStates(); });
 }
 
@@ -432,7 +434,7 @@ void TQK_Main_Form::PopupEmptyBinClick() {
     // Only an open bin is emptied in memory: a right click on the bin node while another group
     // is open leaves that group as it is.
     if (CurrentGroup_ == BinName) {
-        list_->clear();
+        EmptyList();
         Peoples_.Clear();
     }
     TreeView1Click(this);
