@@ -1,5 +1,6 @@
 // Opening a large group in the real main window (offscreen), against TPeoples::LoadFromFile of
 // the same file in the same run. The counter load_ratio is the opening's time over the load's.
+#include "bench/BenchSupport.h"
 #include "organiser/main/TQK_Main_Form.h"
 #include "records/Codec1251.h"
 #include "records/DateTime.h"
@@ -27,42 +28,21 @@ using namespace records;
 
 namespace {
 
+using bench_support::ensureApplication;
+using bench_support::InFolder;
+
 constexpr int kSizes[] = {1000, 10000, 50000};
 const QString kEmptyGroup = QStringLiteral("Пустая");
-
-// The window needs an application; the benchmark's own main makes none. It is left to the end
-// of the process, whose exit tears down what Qt still holds.
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "velmora_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 QString groupName(int count) {
     return QStringLiteral("Большая группа %1").arg(count);
 }
 
-// People with birthdays and weddings all over the year, events, counters and notes, coloured
-// and numbered as the editor leaves them.
+// As the other benchmarks generate them, with home phones and colours as well.
 TPeopleRecord generatedRecord(std::mt19937& random, int number) {
-    TPeopleRecord rec = emptyRecord();
-    const int roll = int(random() % 10);
-    rec.RecordKind = roll < 7 ? rkPerson : roll == 7 ? rkEvent : roll == 8 ? rkCounter : rkText;
-    const QDate date = QDate(1950 + int(random() % 70), 1, 1).addDays(qint64(random() % 365));
-    rec.Birthday = toTDateTime(date);
-    if (rec.RecordKind == rkPerson && random() % 3 == 0) {
-        rec.SuprugOk = 1;
-        rec.SuprugDate = toTDateTime(date.addYears(25).addDays(qint64(random() % 365)));
-    }
-    setShortText(rec.nameid, QStringLiteral("Запись %1 %2").arg(random() % 100000).arg(number));
+    TPeopleRecord rec = bench_support::generatedRecord(random, number);
     setShortText(rec.House_Telephon, QStringLiteral("%1").arg(2000000 + random() % 7000000));
-    setShortText(rec.RecordIndex, QString::number(number));
     rec.RecordColor = qint32(random() % 0x1000000);
-    setCommentText(rec, QString(qsizetype(random() % 400), QChar(0x0436)));
     return rec;
 }
 
@@ -106,18 +86,6 @@ public:
 private:
     QTemporaryDir dir_;
     std::set<int> made_;
-};
-
-// Other benchmarks of this program keep their own program folder; it is theirs again after.
-class InFolder {
-public:
-    explicit InFolder(const QString& folder) : previous_(ProgramFolder()) {
-        setProgramFolderForTesting(folder);
-    }
-    ~InFolder() { setProgramFolderForTesting(previous_); }
-
-private:
-    QString previous_;
 };
 
 QTreeWidgetItem* findNode(QTreeWidget& tree, const QString& name) {
