@@ -128,10 +128,12 @@ public:
     QMenu* PopupMenu1() const { return treePopup_; }
 
     // --- the record list
-    // Opens the selected node. With a sender the open group is saved first; without one (after
-    // another window changed the open group's file) it is only loaded again.
+    // Opens the selected node. With a sender the open group is saved first when its records
+    // changed (a group that did not change is not written); without one (after another window
+    // changed the open group's file) it is only loaded again.
     void TreeView1Click(QObject* sender);
-    // Saves the open group and loads it again.
+    // Saves the open group, whatever its records say about changes, and loads it again: the
+    // call that ends a command which changed the open group.
     void RefreshGroup();
     QString GroupCountText() const;
     void UpdateCountMode();
