@@ -13,6 +13,7 @@ RecordListModel::RecordListModel(const records::TPeoples& peoples, QObject* pare
 void RecordListModel::Relist() {
     beginResetModel();
     rows_ = peoples_.Count();
+    captions_ = peoples_.List();
     cache_.assign(static_cast<std::size_t>(rows_), Row{});
     endResetModel();
 }
@@ -20,17 +21,24 @@ void RecordListModel::Relist() {
 void RecordListModel::Empty() {
     beginResetModel();
     rows_ = 0;
+    captions_.clear();
     cache_.clear();
     endResetModel();
 }
 
-// A command may take an entry out of the group a moment before it lists the group again: such a
-// row shows nothing rather than another entry's texts.
+bool RecordListModel::Stale() const {
+    return peoples_.List().constData() != captions_.constData() || peoples_.Count() != rows_;
+}
+
+// A command may take an entry out of the group a moment before it lists the group again: such
+// rows show their captions as listed and nothing that another entry would lend them.
 const RecordListModel::Row* RecordListModel::rowAt(int row) const {
-    if (row < 0 || row >= rows_ || row >= peoples_.Count())
+    if (row < 0 || row >= rows_)
         return nullptr;
     Row& cached = cache_[static_cast<std::size_t>(row)];
     if (!cached.known) {
+        if (Stale())
+            return nullptr;
         const records::TPeopleRecord& rec = *peoples_.RecordAt(row);
         cached.image = RecordKindImage(rec.RecordKind);
         cached.colour = platform::toQColor(rec.RecordColor, palette_);
@@ -42,11 +50,11 @@ const RecordListModel::Row* RecordListModel::rowAt(int row) const {
 
 QString RecordListModel::RowHint(int row) const {
     const Row* cached = rowAt(row);
-    return cached ? RowHintText(*peoples_.RecordAt(row), cached->state) : QString();
+    return cached && !Stale() ? RowHintText(*peoples_.RecordAt(row), cached->state) : QString();
 }
 
 QString RecordListModel::Caption(int row) const {
-    return row >= 0 && row < rows_ ? peoples_.List().value(row) : QString();
+    return captions_.value(row);
 }
 
 int RecordListModel::rowCount(const QModelIndex& parent) const {

@@ -45,10 +45,15 @@ private:
     };
 
     const Row* rowAt(int row) const;
+    // Whether entries came or went since the rows were listed (a dialog may add to the group
+    // while the list stands behind it): positions then name other entries than the rows'.
+    bool Stale() const;
 
     const records::TPeoples& peoples_;
     QPalette palette_;
     int rows_ = 0;
+    // The captions as listed; shared with the group's own list until that one changes.
+    QStringList captions_;
     mutable std::vector<Row> cache_;
 };
 

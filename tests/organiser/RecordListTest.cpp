@@ -401,6 +401,19 @@ TEST_F(OpeningGroups, AChangedGroupIsWrittenWhenLeftOrClosed) {
     EXPECT_FALSE(records::shortText(rec.RecordIndex).isEmpty());
 }
 
+TEST_F(OpeningGroups, RowsStayAsListedUntilTheGroupIsListedAgain) {
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    // As the editor's "Добавить " does while the list stands behind it.
+    records::TPeopleRecord text = record(QStringLiteral("Адрес"), QStringLiteral("9"), records::rkText);
+    form().Peoples().Add(text);
+    EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    EXPECT_NE(rowText(0, 1), QStringLiteral("--"));
+    form().RefreshGroup();
+    EXPECT_EQ(listCaptions(), (QStringList{"Адрес", "Иванов", "Петров", "Сидоров"}));
+    EXPECT_EQ(rowText(0, 1), QStringLiteral("--"));
+}
+
 TEST_F(OpeningGroups, AnotherGroupOpensAtItsTopRow) {
     writeGroup(QStringLiteral("Работа"), many(QStringLiteral("Работник"), 150));
     writeGroup(QStringLiteral("Старое"), many(QStringLiteral("Старый"), 150));
