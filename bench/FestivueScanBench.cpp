@@ -1,5 +1,6 @@
 // Festivue's scan of all groups (50 generated groups of 2,000 records) against the raw read of
 // the same group files in the same run.
+#include "bench/BenchSupport.h"
 #include "records/Codec1251.h"
 #include "records/DateTime.h"
 #include "records/Folders.h"
@@ -20,37 +21,12 @@ using namespace records;
 
 namespace {
 
+using bench_support::ensureApplication;
+using bench_support::generatedRecord;
+using bench_support::InFolder;
+
 constexpr int kGroups = 50;
 constexpr int kRecordsPerGroup = 2000;
-
-// The window needs an application; the benchmark's own main makes none. It is left to the end
-// of the process, whose exit tears down what Qt still holds.
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "velmora_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-// Persons with birthdays and weddings all over the year, events, counters and notes.
-TPeopleRecord generatedRecord(std::mt19937& random, int number) {
-    TPeopleRecord rec = emptyRecord();
-    const int roll = int(random() % 10);
-    rec.RecordKind = roll < 7 ? rkPerson : roll == 7 ? rkEvent : roll == 8 ? rkCounter : rkText;
-    const QDate date = QDate(1950 + int(random() % 70), 1, 1).addDays(qint64(random() % 365));
-    rec.Birthday = toTDateTime(date);
-    if (rec.RecordKind == rkPerson && random() % 3 == 0) {
-        rec.SuprugOk = 1;
-        rec.SuprugDate = toTDateTime(date.addYears(25).addDays(qint64(random() % 365)));
-    }
-    setShortText(rec.nameid, QStringLiteral("Запись %1 %2").arg(random() % 100000).arg(number));
-    setShortText(rec.RecordIndex, QString::number(number));
-    setCommentText(rec, QString(qsizetype(random() % 400), QChar(0x0436)));
-    return rec;
-}
 
 // A program folder with the group tree and the generated groups, made on first use.
 class GeneratedFolder {
@@ -93,18 +69,6 @@ public:
 private:
     QTemporaryDir dir_;
     QStringList paths_;
-};
-
-// Other benchmarks of this program keep their own program folder; it is theirs again after.
-class InFolder {
-public:
-    explicit InFolder(const QString& folder) : previous_(ProgramFolder()) {
-        setProgramFolderForTesting(folder);
-    }
-    ~InFolder() { setProgramFolderForTesting(previous_); }
-
-private:
-    QString previous_;
 };
 
 qint64 rawRead(const QStringList& paths) {

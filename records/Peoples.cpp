@@ -46,7 +46,13 @@ QString groupFilePath(const QString& groupName) {
 TPeoples::TPeoples() = default;
 TPeoples::~TPeoples() = default;
 TPeoples::TPeoples(TPeoples&&) noexcept = default;
-TPeoples& TPeoples::operator=(TPeoples&&) noexcept = default;
+// The entries are replaced wholesale: whatever they were, they are not the file's any more.
+TPeoples& TPeoples::operator=(TPeoples&& other) noexcept {
+    entries_ = std::move(other.entries_);
+    keys_ = std::move(other.keys_);
+    modified_ = true;
+    return *this;
+}
 
 void TPeoples::Add(const TPeopleRecord& rec) {
     const QString key = shortText(rec.nameid);
@@ -59,9 +65,11 @@ void TPeoples::Add(const TPeopleRecord& rec) {
     const auto position = place - entries_.begin();
     entries_.insert(place, std::move(entry));
     keys_.insert(position, key);
+    modified_ = true;
 }
 
 void TPeoples::Clear() {
+    modified_ = modified_ || !entries_.empty();
     entries_.clear();
     keys_.clear();
 }
@@ -71,6 +79,7 @@ bool TPeoples::Delete(int i) {
         return false;
     entries_.erase(entries_.begin() + i);
     keys_.removeAt(i);
+    modified_ = true;
     return true;
 }
 
@@ -89,7 +98,12 @@ bool TPeoples::Put(int i, const TPeopleRecord& rec) {
     if (!isPosition(i))
         return false;
     entries_[static_cast<std::size_t>(i)].object->record = rec;
+    modified_ = true;
     return true;
+}
+
+const TPeopleRecord* TPeoples::RecordAt(int i) const {
+    return isPosition(i) ? &entries_[static_cast<std::size_t>(i)].object->record : nullptr;
 }
 
 const QStringList& TPeoples::List() const {
@@ -98,6 +112,7 @@ const QStringList& TPeoples::List() const {
 
 void TPeoples::Sort() {
     sortEntries();
+    modified_ = true;
 }
 
 void TPeoples::LoadFromFile(const QString& groupName) {
@@ -114,6 +129,7 @@ void TPeoples::LoadFromFile(const QString& groupName) {
     }
     // One sort once everything is in: a sort per record would make loading quadratic.
     sortEntries();
+    modified_ = false;
 }
 
 FileResult TPeoples::SaveToFile(const QString& groupName) const {

@@ -65,6 +65,9 @@ public:
     bool Get(int i, TPeopleRecord& rec) const;
     // Overwrites entry i's bytes; key and position stay.
     bool Put(int i, const TPeopleRecord& rec);
+    // Entry i's bytes where they lie, for readers of many entries that would otherwise copy
+    // each one; nullptr outside 0..Count()-1. Valid until the group next changes.
+    const TPeopleRecord* RecordAt(int i) const;
     // The keys in list order: row n of the record list shows List()[n].
     const QStringList& List() const;
     void Sort();
@@ -84,6 +87,13 @@ public:
     // Writes entry i alone to the file at path, atomically.
     FileResult SavePeopleToFile(int i, const QString& path) const;
 
+    // Whether the entries changed (added, put, deleted, cleared, sorted, or replaced by a move)
+    // since the last LoadFromFile or ClearModified: a group that did not change need not be
+    // written again. Saving does not clear it, since a save may go to another group's file;
+    // whoever saved the group to its own file says so with ClearModified.
+    bool Modified() const { return modified_; }
+    void ClearModified() { modified_ = false; }
+
 private:
     struct Entry {
         std::unique_ptr<TPeopleObject> object;
@@ -97,6 +107,7 @@ private:
     // entries_[n] and keys_[n] belong together.
     std::vector<Entry> entries_;
     QStringList keys_;
+    bool modified_ = false;
 };
 
 } // namespace records

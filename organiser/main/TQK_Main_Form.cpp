@@ -4,6 +4,7 @@
 
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/GroupTreeFiles.h"
+#include "organiser/main/RecordListModel.h"
 #include "organiser/main/TreeImages.h"
 #include "organiser/stickers/TStickers.h"
 #include "organiser/tray/TrayState.h"
@@ -23,6 +24,7 @@
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -181,10 +183,11 @@ void TQK_Main_Form::BuildWindow() {
     Edit1_->setObjectName(QStringLiteral("Edit1"));
     Edit1_->installEventFilter(this);
     listLayout->addWidget(Edit1_);
-    list_ = new QTreeWidget(listPanel);
+    list_ = new QTreeView(listPanel);
     list_->setObjectName(QStringLiteral("ListView1"));
-    list_->setColumnCount(2);
-    list_->setHeaderLabels({QStringLiteral("Имя"), QStringLiteral("День рождения \\ Состояния")});
+    listModel_ = new RecordListModel(Peoples_, list_);
+    listModel_->setPalette(list_->palette());
+    list_->setModel(listModel_);
     list_->setRootIsDecorated(false);
     list_->setItemsExpandable(false);
     list_->setUniformRowHeights(true);
@@ -248,7 +251,8 @@ void TQK_Main_Form::BuildWindow() {
         PopupMenu1Popup();
         treePopup_->popup(tree_->viewport()->mapToGlobal(pos));
     });
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { ListView1SelectItem(); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { ListView1SelectItem(); });
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (!DragPressed_)
             listPopup_->popup(list_->viewport()->mapToGlobal(pos));

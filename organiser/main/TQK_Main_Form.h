@@ -25,6 +25,7 @@ class QSplitter;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -37,6 +38,7 @@ struct TrayState;
 class SharedKeyDispatch;
 class SearchCommands;
 struct ControlFont;
+class RecordListModel;
 
 // The caption and window class by which other processes find the main window.
 inline constexpr QStringView MainFormCaption = platform::MainWindowCaption;
@@ -135,10 +137,12 @@ public:
     QMenu* PopupMenu1() const { return treePopup_; }
 
     // --- the record list
-    // Opens the selected node. With a sender the open group is saved first; without one (after
-    // another window changed the open group's file) it is only loaded again.
+    // Opens the selected node. With a sender the open group is saved first when its records
+    // changed (a group that did not change is not written); without one (after another window
+    // changed the open group's file) it is only loaded again.
     void TreeView1Click(QObject* sender);
-    // Saves the open group and loads it again.
+    // Saves the open group, whatever its records say about changes, and loads it again: the
+    // call that ends a command which changed the open group.
     void RefreshGroup();
     QString GroupCountText() const;
     void UpdateCountMode();
@@ -458,9 +462,19 @@ private:
     void AddNode(bool subgroup, bool fromPopup, const QString& procName);
     void TreeView1Change();
     bool SaveOpenGroup(const QString& procName);
+    // Writes the open group only when its records changed since it was loaded or saved.
+    bool SaveOpenGroupIfModified(const QString& procName);
 
     // List (TQK_Main_Form_List.cpp).
+    // TreeView1Click and RefreshGroup: saveUnchanged writes the open group even when its
+    // records report no change.
+    void OpenSelectedNode(QObject* sender, bool saveUnchanged);
     void FillList();
+    void EmptyList();
+    int ListRowCount() const;
+    int ListRowAt(const QPoint& viewportPos) const;
+    // The status bar hint of the row under the mouse, or none.
+    void ShowListHint(int row);
     QString NodeText() const;
 
     // Drag (TQK_Main_Form_Drag.cpp).
@@ -503,7 +517,6 @@ private:
     int StartDirHeight_ = 0;
     int StartLeftPanelWidth_ = 0;
     bool SizesApplied_ = false;
-    QString LastListHint_;
 
     std::unique_ptr<platform::IpcHandle> endpoints_;
     QObject* KeyPreview_ = nullptr;
@@ -517,7 +530,8 @@ private:
     QSplitter* leftSplitter_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QLineEdit* Edit1_ = nullptr;
-    QTreeWidget* list_ = nullptr;
+    QTreeView* list_ = nullptr;
+    RecordListModel* listModel_ = nullptr;
     QStackedWidget* rightStack_ = nullptr;
     QScrollArea* detailScroll_ = nullptr;
     RecordDetailView* detail_ = nullptr;

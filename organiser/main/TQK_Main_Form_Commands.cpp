@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <functional>
@@ -205,7 +206,7 @@ void TQK_Main_Form::BuildRecordCommands() {
     connect(listPopup_, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
 
     // A double click does what "Изменить" does, also while the button is hidden.
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditButtonClick(); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { EditButtonClick(); });
     list_->installEventFilter(new KeyDownFilter(this, [this](int key) { ListView1KeyDown(key); }));
 
     // Shortcuts run only while their items are enabled, so the items follow every change they
@@ -213,7 +214,8 @@ void TQK_Main_Form::BuildRecordCommands() {
     for (QAction* button : {EMailButton_, WWWButton_})
         connect(button, &QAction::changed, this, [this] { UpdateMenuStates(); });
     UpdateMenuStates();
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateMenuStates(); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateMenuStates(); });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { UpdateMenuStates(); });
 }
 
@@ -445,7 +447,7 @@ void TQK_Main_Form::PopupEmptyBinClick() {
     // Only an open bin is emptied in memory: a right click on the bin node while another group
     // is open leaves that group as it is.
     if (CurrentGroup_ == BinName) {
-        list_->clear();
+        EmptyList();
         Peoples_.Clear();
     }
     TreeView1Click(this);

@@ -3,11 +3,11 @@
 #include "organiser/main/TQK_Main_Form.h"
 
 #include "organiser/detail/RecordDetailView.h"
-#include "organiser/main/RecordRowTexts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace organiser {
@@ -24,7 +24,7 @@ bool TQK_Main_Form::eventFilter(QObject* watched, QEvent* event) {
         // Walking the tree with the arrow keys opens each group it stops on.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
-            RefreshGroup();
+            TreeView1Click(this);
         return false;
     }
     if (watched == Edit1_ && event->type() == QEvent::MouseButtonRelease)
@@ -52,17 +52,14 @@ bool TQK_Main_Form::ListViewportEvent(QEvent* event) {
                 TreeView1MouseMove(inTree);
             return true;
         }
-        QString hint;
-        records::TPeopleRecord rec;
-        if (QTreeWidgetItem* item = list_->itemAt(mouse->position().toPoint()))
-            if (Peoples_.Get(list_->indexOfTopLevelItem(item), rec))
-                hint = RowHintText(rec, item->text(1));
-        if (hint != LastListHint_) {
-            LastListHint_ = hint;
-            AppHint(hint);
-        }
+        ShowListHint(ListRowAt(mouse->position().toPoint()));
         return false;
     }
+    case QEvent::Leave:
+        // Off the list there is no row whose hint could show.
+        if (!DragButtonHeld_)
+            ShowListHint(-1);
+        return false;
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (DragButtonHeld_ && mouse->button() == Qt::RightButton) {
@@ -123,7 +120,7 @@ void TQK_Main_Form::ListView1MouseDown() {
         return;
     }
     DragPressed_ = true;
-    if (list_->topLevelItemCount() > 0 && SelectedRow() >= 0) {
+    if (ListRowCount() > 0 && SelectedRow() >= 0) {
         DragActive_ = true;
         DragSourceNode_ = SelectedNode();
         SetDragCursors(true);

@@ -5,6 +5,7 @@
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/ExceptionGuard.h"
 #include "organiser/main/OpenWinSound.h"
+#include "organiser/main/RecordListModel.h"
 #include "organiser/main/ShowError.h"
 #include "organiser/main/TWavePlay.h"
 #include "organiser/stickers/TStickers.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace organiser {
@@ -78,9 +80,12 @@ private:
 } // namespace
 
 TQK_Main_Form::~TQK_Main_Form() {
+    // The list's rows are the open group's, which goes before the controls do.
+    listModel_->Empty();
     // The controls outlive this part of the object while the window is taken down: their
     // signals must not reach it any more.
-    const QList<QObject*> sources{tree_, list_, Edit1_, detail_, EMailButton_, WWWButton_};
+    const QList<QObject*> sources{tree_,   list_,       list_->selectionModel(), Edit1_,
+                                  detail_, EMailButton_, WWWButton_};
     for (QObject* source : sources)
         source->blockSignals(true);
     disconnect(qApp, nullptr, this, nullptr);
@@ -257,8 +262,7 @@ void TQK_Main_Form::CloseForm() {
     const bool binShown = BinShown_;
 
     list_->clearSelection();
-    if (!CurrentGroup_.isEmpty())
-        SaveOpenGroup(procName);
+    SaveOpenGroupIfModified(procName);
     ShowRecycleBin(false);
     SaveGroupTree(procName);
     SaveTreeState(procName);

@@ -5,124 +5,150 @@
 #include "organiser/ImageList.h"
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/CountTexts.h"
-#include "organiser/main/RecordRowTexts.h"
-#include "platform/ColorConvert.h"
+#include "organiser/main/RecordListModel.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace organiser {
 
 int TQK_Main_Form::SelectedRow() const {
-    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    return selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.first());
+    const QModelIndexList selected = list_->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TQK_Main_Form::SelectRow(int row) {
-    if (row < 0 || row >= list_->topLevelItemCount()) {
+    if (row < 0 || row >= ListRowCount()) {
         list_->clearSelection();
         return;
     }
-    QTreeWidgetItem* item = list_->topLevelItem(row);
-    list_->setCurrentItem(item);
-    item->setSelected(true);
-    list_->scrollToItem(item);
+    const QModelIndex index = listModel_->index(row, RecordListModel::NameColumn);
+    list_->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list_->scrollTo(index);
+}
+
+int TQK_Main_Form::ListRowCount() const {
+    return listModel_->rowCount();
+}
+
+int TQK_Main_Form::ListRowAt(const QPoint& viewportPos) const {
+    const QModelIndex index = list_->indexAt(viewportPos);
+    return index.isValid() ? index.row() : -1;
+}
+
+void TQK_Main_Form::ShowListHint(int row) {
+    const QString hint = listModel_->RowHint(row);
+    // Compared with what the panel shows, not with the list's last hint: a button's hint in
+    // between must not keep the row's from coming back.
+    if (hint != StatusPanelText(1))
+        AppHint(hint);
 }
 
 // Saves the open group. A failure is reported and the records stay in memory: the caller must
 // not load anything over them.
 bool TQK_Main_Form::SaveOpenGroup(const QString& procName) {
     const records::FileResult result = Peoples_.SaveToFile(CurrentGroup_);
-    if (result)
+    if (result) {
+        Peoples_.ClearModified();
         return true;
+    }
     ShowError(result.message, result.procName.isEmpty() ? procName : result.procName);
     return false;
 }
 
+bool TQK_Main_Form::SaveOpenGroupIfModified(const QString& procName) {
+    return CurrentGroup_.isEmpty() || !Peoples_.Modified() || SaveOpenGroup(procName);
+}
+
+// Whoever changed the open group says so by calling this: the group is written whatever its
+// records' own account of changes says, and listed again.
 void TQK_Main_Form::RefreshGroup() {
-    TreeView1Click(this);
+    OpenSelectedNode(this, true);
 }
 
 void TQK_Main_Form::TreeView1Click(QObject* sender) {
+    OpenSelectedNode(sender, false);
+}
+
+void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged) {
     QTreeWidgetItem* node = SelectedNode();
     if (!node)
         return;
     // The layout cache starts at the person layout without having built it: one other layout
-    // first makes the person layout really build.
+    // first makes the person layout really build. The page the last run left active stays.
+    int startPage = -1;
     if (!LayoutPrimed_) {
+        startPage = detail_->pageControl()->currentIndex();
         detail_->SetRecordLayout(records::rkText);
         LayoutPrimed_ = true;
     }
     ToolButton4_->setEnabled(false);
     list_->clearSelection();
 
-    if (sender && !CurrentGroup_.isEmpty() && !SaveOpenGroup(QStringLiteral("TreeView1Click"))) {
-        // The unsaved records stay open, under their own node.
+    // A group whose records did not change is not written again: its file holds them already.
+    if (sender && !CurrentGroup_.isEmpty() && (saveUnchanged || Peoples_.Modified()) &&
+        !SaveOpenGroup(QStringLiteral("TreeView1Click"))) {
+        // The unsaved records stay open, under their own node, and listed as they are now.
         if (QTreeWidgetItem* open = FindNodeByName(CurrentGroup_))
             tree_->setCurrentItem(open);
+        listModel_->Relist();
         return;
     }
 
+    // The hint belonged to what the mouse was over before.
+    AppHint(QString());
     if (IsSection(node)) {
         FolderNameLabel_->setText(node->text(0));
         rightStack_->setCurrentWidget(FolderPanel_);
         statusPanels_[0]->setText(GroupCountText());
         AddButton_->setEnabled(false);
-        list_->blockSignals(true);
-        list_->clear();
-        list_->blockSignals(false);
+        EmptyList();
     } else {
         rightStack_->setCurrentWidget(detailScroll_);
         AddButton_->setEnabled(true);
+        const bool otherGroup = node->text(0) != CurrentGroup_;
         Peoples_.LoadFromFile(node->text(0));
         CurrentGroup_ = node->text(0);
         FillList();
+        // Another group starts at its top; the same group listed again stays where it was.
+        if (otherGroup)
+            list_->scrollToTop();
         statusPanels_[0]->setText(GroupCountText());
     }
     ResetRecordView();
+    if (startPage >= 0 && detail_->pageControl()->isTabVisible(startPage))
+        detail_->pageControl()->setCurrentIndex(startPage);
     UpdateMenuStates();
 }
 
 void TQK_Main_Form::FillList() {
-    list_->setUpdatesEnabled(false);
-    list_->blockSignals(true);
-    list_->clear();
-
-    records::TPeopleRecord rec;
-    int unnumbered = 0;
+    // Records without a number get theirs now; the numbers reach the file with the group's next
+    // save. The counter is stored once for all of them.
+    QList<int> unnumbered;
     for (int i = 0; i < Peoples_.Count(); ++i)
-        if (Peoples_.Get(i, rec) && records::shortText(rec.RecordIndex).isEmpty())
-            ++unnumbered;
-    int nextNumber = RecordCounter_ + 1;
-    if (unnumbered > 0)
-        HandOutRecordNumbers(unnumbered);
-
-    const QStringList& keys = Peoples_.List();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(Peoples_.Count());
-    const QPalette palette = list_->palette();
-    for (int i = 0; i < Peoples_.Count(); ++i) {
-        if (!Peoples_.Get(i, rec))
-            continue;
-        // The number reaches the file with the group's next save.
-        if (records::shortText(rec.RecordIndex).isEmpty()) {
+        if (Peoples_.RecordAt(i)->RecordIndex.length == 0)
+            unnumbered.append(i);
+    if (!unnumbered.isEmpty()) {
+        int nextNumber = RecordCounter_ + 1;
+        HandOutRecordNumbers(int(unnumbered.size()));
+        records::TPeopleRecord rec;
+        for (const int i : std::as_const(unnumbered)) {
+            Peoples_.Get(i, rec);
             records::setShortText(rec.RecordIndex, QString::number(nextNumber++));
             Peoples_.Put(i, rec);
         }
-        auto* row = new QTreeWidgetItem({keys.value(i), SecondColumnText(rec)});
-        const int image = RecordKindImage(rec.RecordKind);
-        if (image >= 0)
-            row->setIcon(0, ImageList1(image));
-        const QBrush colour(platform::toQColor(rec.RecordColor, palette));
-        row->setForeground(0, colour);
-        row->setForeground(1, colour);
-        rows.append(row);
     }
-    list_->addTopLevelItems(rows);
-    list_->blockSignals(false);
-    list_->setUpdatesEnabled(true);
+    listModel_->setPalette(list_->palette());
+    listModel_->Relist();
+}
+
+void TQK_Main_Form::EmptyList() {
+    listModel_->Empty();
 }
 
 QString TQK_Main_Form::GroupCountText() const {
@@ -133,10 +159,9 @@ QString TQK_Main_Form::GroupCountText() const {
     if (Peoples_.Count() == 0)
         return QStringLiteral("Пусто");
     std::array<int, 5> counts{};
-    records::TPeopleRecord rec;
     for (int i = 0; i < Peoples_.Count(); ++i)
-        if (Peoples_.Get(i, rec) && rec.RecordKind < counts.size())
-            ++counts[rec.RecordKind];
+        if (const quint8 kind = Peoples_.RecordAt(i)->RecordKind; kind < counts.size())
+            ++counts[kind];
     return KindCountText(counts);
 }
 
@@ -147,7 +172,7 @@ void TQK_Main_Form::UpdateCountMode() {
 }
 
 void TQK_Main_Form::UpdateNavButtons() {
-    const int count = list_->topLevelItemCount();
+    const int count = ListRowCount();
     const int row = SelectedRow();
     bool next = true;
     bool previous = true;
@@ -167,7 +192,7 @@ void TQK_Main_Form::UpdateNavButtons() {
 
 void TQK_Main_Form::ToolButton16Click() {
     const int row = SelectedRow();
-    const int count = list_->topLevelItemCount();
+    const int count = ListRowCount();
     list_->clearSelection();
     if (row != count - 1 && count > 0)
         SelectRow(row + 1);
@@ -187,8 +212,8 @@ void TQK_Main_Form::Edit1Change(const QString& text) {
     if (text.isEmpty())
         return;
     const QString wanted = text.toUpper();
-    for (int row = 0; row < list_->topLevelItemCount(); ++row)
-        if (list_->topLevelItem(row)->text(0).toUpper().contains(wanted)) {
+    for (int row = 0; row < ListRowCount(); ++row)
+        if (listModel_->Caption(row).toUpper().contains(wanted)) {
             SelectRow(row);
             return;
         }

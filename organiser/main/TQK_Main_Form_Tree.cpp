@@ -242,8 +242,7 @@ void TQK_Main_Form::N28Click(bool fromPopup) {
     QTreeWidgetItem* node = fromPopup ? PopupNode_ : SelectedNode();
     if (!node || !IsInTree(node) || IsBin(node))
         return;
-    if (!CurrentGroup_.isEmpty())
-        SaveOpenGroup(procName);
+    SaveOpenGroupIfModified(procName);
     const QString oldName = node->text(0);
     const std::optional<QString> name = AskGroupName(QStringLiteral("Новое название группы"), oldName);
     if (!name || !CheckNewName(*name, procName) || !IsInTree(node))
@@ -280,8 +279,8 @@ void TQK_Main_Form::N30Click(bool fromPopup) {
         return;
     const QString name = node->text(0);
     // The group that is open goes on living unless it is the one deleted.
-    if (!CurrentGroup_.isEmpty() && CurrentGroup_ != name)
-        SaveOpenGroup(procName);
+    if (CurrentGroup_ != name)
+        SaveOpenGroupIfModified(procName);
     const QString path = records::groupFilePath(name);
     if (!path.isEmpty())
         QFile::remove(path);
@@ -295,7 +294,7 @@ void TQK_Main_Form::N30Click(bool fromPopup) {
 
     CurrentGroup_.clear();
     Peoples_.Clear();
-    list_->clear();
+    EmptyList();
     detail_->ClearRecordView();
     SaveGroupTree(procName);
     if (SelectedNode()) {
@@ -355,7 +354,7 @@ void TQK_Main_Form::SelectRecordByIndex(const QString& group, const QString& num
         return;
     int last = -1;
     records::TPeopleRecord rec;
-    for (int row = 0; row < Peoples_.Count() && row < list_->topLevelItemCount(); ++row)
+    for (int row = 0; row < Peoples_.Count() && row < ListRowCount(); ++row)
         if (Peoples_.Get(row, rec) && records::shortText(rec.RecordIndex) == number)
             last = row;
     if (last >= 0)

@@ -182,7 +182,7 @@ TEST_F(AddAndEdit, EveryWayToEditOpensTheEditorForTheSelectedRecord) {
         {"double click",
          [this] {
              // The second press of a double click arrives as the double click itself.
-             const QPoint row = list().visualItemRect(list().topLevelItem(1)).center();
+             const QPoint row = rowCentre(1);
              QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row);
              QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, row);
          },
@@ -255,7 +255,7 @@ TEST_F(AddAndEdit, ANewCounterGoesIntoTheOpenGroup) {
     EXPECT_EQ(records::dateOf(counter.Birthday), clock_.today());
     EXPECT_EQ(records::commentText(counter), QString());
     EXPECT_EQ(listCaptions(), (QStringList{"Кузнецов", "Отпуск"}));
-    EXPECT_EQ(list().topLevelItem(1)->text(1), QStringLiteral("[Сегодня]"));
+    EXPECT_EQ(rowText(1, 1), QStringLiteral("[Сегодня]"));
 }
 
 // The counter dialog writes its six fields; the number, the comment and every other field stay.

@@ -39,7 +39,7 @@ TEST_F(ColoursLinksAndMenus, ARecordColourIsStoredAndTheCustomColoursOnlyAfterOk
     dialogs_.nextColour(QColor(0x12, 0x34, 0x56), customWithFirst(QColor(0xAB, 0xCD, 0xEF)));
     run("N27");
     EXPECT_EQ(groupRecords(QStringLiteral("Друзья"))[1].RecordColor, 0x563412);
-    EXPECT_EQ(list().topLevelItem(1)->foreground(0).color(), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(rowColour(1), QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(form().SelectedRow(), 1);
     const records::CustomColors stored =
         records::CustomColors::load(folder_.options() + QStringLiteral("options.ini"));
@@ -70,8 +70,8 @@ TEST_F(ColoursLinksAndMenus, AGroupColourPaintsEveryRecordOfThatGroup) {
     run("N38");
     for (const records::TPeopleRecord& rec : groupRecords(QStringLiteral("Друзья")))
         EXPECT_EQ(rec.RecordColor, 0x008000);
-    for (int row = 0; row < list().topLevelItemCount(); ++row)
-        EXPECT_EQ(list().topLevelItem(row)->foreground(0).color(), QColor(0, 0x80, 0));
+    for (int row = 0; row < rowCount(); ++row)
+        EXPECT_EQ(rowColour(row), QColor(0, 0x80, 0));
 
     // Cancelled: nothing changes.
     dialogs_.nextColour(std::nullopt);

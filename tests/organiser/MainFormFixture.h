@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -79,7 +80,19 @@ protected:
 
     organiser::TQK_Main_Form& form() { return *form_; }
     QTreeWidget& tree() { return *form_->TreeView1(); }
-    QTreeWidget& list() { return *form_->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+    QTreeView& list() { return *form_->findChild<QTreeView*>(QStringLiteral("ListView1")); }
+    // The record list's rows as the view shows them.
+    int rowCount() { return list().model()->rowCount(); }
+    QModelIndex rowIndex(int row, int column = 0) { return list().model()->index(row, column); }
+    QString rowText(int row, int column = 0) { return rowIndex(row, column).data().toString(); }
+    QColor rowColour(int row, int column = 0) {
+        return rowIndex(row, column).data(Qt::ForegroundRole).value<QColor>();
+    }
+    // Where a row stands in the list's viewport (scrolled into view first).
+    QPoint rowCentre(int row) {
+        list().scrollTo(rowIndex(row));
+        return list().visualRect(rowIndex(row)).center();
+    }
 
     // Starts options.ini afresh with the bin shown or not.
     void writeBinShow(bool shown) {
@@ -128,8 +141,8 @@ protected:
     }
     QStringList listCaptions() {
         QStringList captions;
-        for (int row = 0; row < list().topLevelItemCount(); ++row)
-            captions << list().topLevelItem(row)->text(0);
+        for (int row = 0; row < rowCount(); ++row)
+            captions << rowText(row);
         return captions;
     }
     // Every node, depth-first, indented by two blanks per level.

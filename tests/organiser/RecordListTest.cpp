@@ -10,9 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QToolButton>
 
 using testing_support::waitUntil;
@@ -164,11 +168,11 @@ TEST_F(RecordList, RowsShowTheirKindColourAndCounterState) {
                {later, passed, record(QStringLiteral("Телефон"), "3", records::rkPhone)});
     start();
     clickNode(QStringLiteral("Работа"));
-    ASSERT_EQ(list().topLevelItemCount(), 3);
-    EXPECT_EQ(list().topLevelItem(0)->text(1), QStringLiteral("[Сегодня]"));
-    EXPECT_EQ(list().topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
-    EXPECT_EQ(list().topLevelItem(1)->text(1), QStringLiteral("[Произошло]"));
-    EXPECT_EQ(list().topLevelItem(2)->text(1), QStringLiteral("--"));
+    ASSERT_EQ(rowCount(), 3);
+    EXPECT_EQ(rowText(0, 1), QStringLiteral("[Сегодня]"));
+    EXPECT_EQ(rowColour(0), QColor(255, 0, 0));
+    EXPECT_EQ(rowText(1, 1), QStringLiteral("[Произошло]"));
+    EXPECT_EQ(rowText(2, 1), QStringLiteral("--"));
 }
 
 TEST_F(RecordList, TheSearchBoxSelectsTheFirstRowHoldingTheText) {
@@ -234,9 +238,9 @@ protected:
     QPoint nodeCentre(const QString& text) { return tree().visualItemRect(node(text)).center(); }
     void pressOnList() {
         QTest::mousePress(list().viewport(), Qt::RightButton, Qt::ControlModifier,
-                          list().visualItemRect(list().topLevelItem(0)).center());
+                          rowCentre(0));
         QTest::mouseRelease(list().viewport(), Qt::RightButton, Qt::ControlModifier,
-                            list().visualItemRect(list().topLevelItem(0)).center());
+                            rowCentre(0));
     }
     void moveOverTree(const QString& text) { QTest::mouseMove(tree().viewport(), nodeCentre(text)); }
 };
@@ -299,7 +303,7 @@ TEST_F(RecordDrag, ReleasingOverTheListOrLosingTheFocusCancels) {
     pressOnList();
     moveOverTree(QStringLiteral("Работа"));
     QTest::mouseClick(list().viewport(), Qt::LeftButton, {},
-                      list().visualItemRect(list().topLevelItem(2)).center());
+                      rowCentre(2));
     EXPECT_FALSE(form().DragActive());
     EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
     EXPECT_EQ(form().Peoples().Count(), 3);
@@ -316,6 +320,159 @@ TEST_F(RecordDrag, ReleasingOverTheListOrLosingTheFocusCancels) {
     pressOnList();
     EXPECT_FALSE(form().DragActive());
     EXPECT_EQ(groupNames(QStringLiteral("Работа")), QStringList{"Кузнецов"});
+}
+
+} // namespace
+
+namespace {
+
+class OpeningGroups : public RecordList {
+protected:
+    QDateTime modified(const QString& group) const {
+        return QFileInfo(folder_.file(group + QStringLiteral(".pdb"))).lastModified().toUTC();
+    }
+    // Dates the group file back, so that any write of it shows.
+    void ageFile(const QString& group) {
+        QFile file(folder_.file(group + QStringLiteral(".pdb")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(Aged, QFileDevice::FileModificationTime));
+    }
+    static records::TPeopleRecord phone(const QString& title, const QString& number) {
+        records::TPeopleRecord rec = record(title, number, records::rkPhone);
+        records::setShortText(rec.name, number);
+        return rec;
+    }
+    static QList<records::TPeopleRecord> many(const QString& prefix, int count) {
+        QList<records::TPeopleRecord> recs;
+        for (int n = 0; n < count; ++n)
+            recs << record(prefix + QStringLiteral(" %1").arg(n, 3, 10, QLatin1Char('0')), QString::number(100 + n));
+        return recs;
+    }
+    void moveOverList(const QPoint& pos) { QTest::mouseMove(list().viewport(), pos); }
+
+    const QDateTime Aged{QDate(2020, 1, 1), QTime(0, 0), Qt::UTC};
+};
+
+TEST_F(OpeningGroups, AGroupThatDidNotChangeIsNotWrittenAgain) {
+    start();
+    ageFile(QStringLiteral("Друзья"));
+    ageFile(QStringLiteral("Работа"));
+    clickNode(QStringLiteral("Друзья"));
+    clickNode(QStringLiteral("Работа"));
+    clickNode(QStringLiteral("Архив"));
+    // Walking the tree with the keys opens each group as a click does.
+    clickNode(QStringLiteral("Друзья"));
+    QTest::keyClick(&tree(), Qt::Key_Down);
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Работа"));
+    closeForm();
+    EXPECT_EQ(modified(QStringLiteral("Друзья")), Aged);
+    EXPECT_EQ(modified(QStringLiteral("Работа")), Aged);
+    EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("Старое.pdb"))));
+}
+
+TEST_F(OpeningGroups, AChangedGroupIsWrittenWhenLeftOrClosed) {
+    start();
+    ageFile(QStringLiteral("Друзья"));
+    ageFile(QStringLiteral("Работа"));
+    clickNode(QStringLiteral("Друзья"));
+    records::TPeopleRecord rec;
+    ASSERT_TRUE(form().Peoples().Get(0, rec));
+    rec.RecordColor = 0x0000FF;
+    form().Peoples().Put(0, rec);
+    clickNode(QStringLiteral("Работа"));
+    EXPECT_NE(modified(QStringLiteral("Друзья")), Aged);
+    records::TPeoples saved;
+    saved.LoadFromFile(QStringLiteral("Друзья"));
+    ASSERT_TRUE(saved.Get(0, rec));
+    EXPECT_EQ(rec.RecordColor, 0x0000FF);
+
+    form().Peoples().Add(record(QStringLiteral("Новиков"), QStringLiteral("9")));
+    closeForm();
+    EXPECT_EQ(groupNames(QStringLiteral("Работа")), (QStringList{"Кузнецов", "Новиков"}));
+
+    // A record numbered when its group is listed is a change too: its number must reach the file.
+    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Без номера"))});
+    start();
+    clickNode(QStringLiteral("Работа"));
+    clickNode(QStringLiteral("Друзья"));
+    records::TPeoples numbered;
+    numbered.LoadFromFile(QStringLiteral("Работа"));
+    ASSERT_TRUE(numbered.Get(0, rec));
+    EXPECT_FALSE(records::shortText(rec.RecordIndex).isEmpty());
+}
+
+TEST_F(OpeningGroups, RowsStayAsListedUntilTheGroupIsListedAgain) {
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    // As the editor's "Добавить " does while the list stands behind it.
+    records::TPeopleRecord text = record(QStringLiteral("Адрес"), QStringLiteral("9"), records::rkText);
+    form().Peoples().Add(text);
+    EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    EXPECT_NE(rowText(0, 1), QStringLiteral("--"));
+    form().RefreshGroup();
+    EXPECT_EQ(listCaptions(), (QStringList{"Адрес", "Иванов", "Петров", "Сидоров"}));
+    EXPECT_EQ(rowText(0, 1), QStringLiteral("--"));
+}
+
+TEST_F(OpeningGroups, AnotherGroupOpensAtItsTopRow) {
+    writeGroup(QStringLiteral("Работа"), many(QStringLiteral("Работник"), 150));
+    writeGroup(QStringLiteral("Старое"), many(QStringLiteral("Старый"), 150));
+    start();
+    clickNode(QStringLiteral("Работа"));
+    list().scrollToBottom();
+    ASSERT_GT(list().verticalScrollBar()->value(), 0);
+    clickNode(QStringLiteral("Старое"));
+    EXPECT_EQ(list().verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list().indexAt(QPoint(2, 2)).row(), 0);
+    EXPECT_EQ(rowText(0), QStringLiteral("Старый 000"));
+}
+
+TEST_F(OpeningGroups, TheHintFollowsTheRowUnderTheMouse) {
+    writeGroup(QStringLiteral("Работа"), {phone(QStringLiteral("Аптека"), QStringLiteral("555")),
+                                          phone(QStringLiteral("Такси"), QStringLiteral("777"))});
+    start();
+    clickNode(QStringLiteral("Работа"));
+    moveOverList(rowCentre(0));
+    EXPECT_EQ(form().StatusPanelText(1), QStringLiteral("Телефон: 555"));
+    moveOverList(rowCentre(1));
+    EXPECT_EQ(form().StatusPanelText(1), QStringLiteral("Телефон: 777"));
+    // Below the last row there is none.
+    moveOverList(QPoint(5, list().viewport()->height() - 3));
+    EXPECT_EQ(form().StatusPanelText(1), QString());
+    moveOverList(rowCentre(1));
+    EXPECT_EQ(form().StatusPanelText(1), QStringLiteral("Телефон: 777"));
+
+    // A button's hint in between, then the same row again.
+    QStatusTipEvent tip(QStringLiteral("Добавление записи (Ctrl + Z)"));
+    QApplication::sendEvent(form().findChild<QToolButton*>(QStringLiteral("AddButton")), &tip);
+    EXPECT_EQ(form().StatusPanelText(1), QStringLiteral("Добавление записи (Ctrl + Z)"));
+    moveOverList(rowCentre(1) + QPoint(4, 0));
+    EXPECT_EQ(form().StatusPanelText(1), QStringLiteral("Телефон: 777"));
+
+    // Off the list, and after another group opened, no row's hint stays.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list().viewport(), &leave);
+    EXPECT_EQ(form().StatusPanelText(1), QString());
+    moveOverList(rowCentre(0));
+    clickNode(QStringLiteral("Друзья"));
+    EXPECT_EQ(form().StatusPanelText(1), QString());
+}
+
+TEST_F(OpeningGroups, TheDetailPageRestoredAtStartStaysUntilAnotherKindIsShown) {
+    settings().write(records::keys::SaveActive, true);
+    settings().write(records::keys::FocusedPage, 3);
+    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Заметка"), QStringLiteral("9"), records::rkText)});
+    start();
+    QTabWidget* pages = form().findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    clickNode(QStringLiteral("Друзья"));
+    EXPECT_EQ(pages->currentIndex(), 3);
+    form().SelectRow(0);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    clickNode(QStringLiteral("Работа"));
+    form().SelectRow(0);
+    EXPECT_EQ(pages->currentIndex(), 5);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace records;
@@ -330,4 +331,55 @@ TEST_F(Peoples, AFailedSaveKeepsTheOldFileAndSaysSo) {
             << "no temporary file left behind";
     }
     EXPECT_GE(tried, 1);
+}
+
+TEST_F(Peoples, EveryChangeMarksTheGroupModifiedAndLoadingClearsIt) {
+    const TPeopleRecord one = withName(QStringLiteral("Один"));
+    const TPeopleRecord two = withName(QStringLiteral("Два"));
+    const QString group = QStringLiteral("Группа");
+    const QString single = folder.file(QStringLiteral("one.peo"));
+    {
+        TPeoples peoples;
+        peoples.Add(one);
+        peoples.Add(two);
+        ASSERT_TRUE(peoples.SaveToFile(group));
+        ASSERT_TRUE(peoples.SavePeopleToFile(0, single));
+        // A save may have gone to another group's file: it does not vouch for this one.
+        EXPECT_TRUE(peoples.Modified());
+    }
+    const std::pair<const char*, std::function<void(TPeoples&)>> changes[] = {
+        {"Add", [&](TPeoples& g) { g.Add(one); }},
+        {"Put", [&](TPeoples& g) { g.Put(0, two); }},
+        {"Delete", [](TPeoples& g) { g.Delete(1); }},
+        {"Clear", [](TPeoples& g) { g.Clear(); }},
+        {"Sort", [](TPeoples& g) { g.Sort(); }},
+        {"LoadPeopleToFile", [&](TPeoples& g) { g.LoadPeopleToFile(single); }},
+        {"move", [&](TPeoples& g) {
+             TPeoples other;
+             other.LoadFromFile(group);
+             g = std::move(other);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        TPeoples peoples;
+        peoples.LoadFromFile(group);
+        EXPECT_FALSE(peoples.Modified()) << name;
+        change(peoples);
+        EXPECT_TRUE(peoples.Modified()) << name;
+        peoples.ClearModified();
+        EXPECT_FALSE(peoples.Modified()) << name;
+        peoples.Add(one);
+        peoples.LoadFromFile(group);
+        EXPECT_FALSE(peoples.Modified()) << name;
+    }
+
+    // Refused changes and clearing what is empty change nothing.
+    TPeoples peoples;
+    peoples.LoadFromFile(group);
+    peoples.Put(5, one);
+    peoples.Delete(-1);
+    TPeoples empty;
+    empty.Clear();
+    EXPECT_FALSE(peoples.Modified());
+    EXPECT_FALSE(empty.Modified());
 }
