@@ -1,0 +1,123 @@
+#include "diary/TCryptText.h"
+
+#include "diary/DiaryCipher.h"
+#include "diary/InputQueryPassword.h"
+#include "platform/Dialogs.h"
+#include "records/AtomicFile.h"
+#include "records/Codec1251.h"
+#include "records/Folders.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lumettra {
+
+// Texts are made with fromUtf8 throughout the plug-in, never as literals the compiler lays into
+// the library: a copy the host keeps (a recorded prompt, a cache) must outlive the library.
+QString DiaryPath() {
+    return records::ProgramFolder() + QString::fromUtf8("lumettra.dat");
+}
+
+void TCryptText::LoadFromFile(const QString& path, QWidget* parent) {
+    if (!QFileInfo(path).isFile()) {
+        platform::Dialogs::current().showMessage(parent, QString::fromUtf8("Ошибка: Файл не найден!"));
+        return;
+    }
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    // The file read as lines, each followed by CR LF.
+    QByteArray joined;
+    joined.reserve(bytes.size() + 2);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        joined.append(bytes.constData() + start, end - start);
+        joined.append("\r\n", 2);
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    const QByteArray number = joined.left(10);
+    Encoded = joined.mid(10);
+    bool ok = false;
+    const qint64 value = number.toLongLong(&ok);
+    bool digits = !number.isEmpty();
+    for (char c : number)
+        digits = digits && c >= '0' && c <= '9';
+    if (!ok || !digits) {
+        CheckSum = 0;
+        platform::Dialogs::current().showMessage(parent,
+                                                 QString::fromUtf8("Ошибка:Не корректная контрольная сумма!"));
+        return;
+    }
+    CheckSum = value;
+}
+
+bool TCryptText::Login(QWidget* parent) {
+    QString typed;
+    if (!InputQueryPassword(QString::fromUtf8("Вход"), QString::fromUtf8("Введите пароль"), typed, QLatin1Char('*'),
+                            parent))
+        return false;
+    const bool fits = PasswordFits(typed) && TryPassword(records::toCp1251(typed));
+    if (!fits)
+        platform::Dialogs::current().showMessage(parent, QString::fromUtf8("Введён не верный пароль!"));
+    return fits;
+}
+
+bool TCryptText::TryPassword(const QByteArray& key) {
+    QByteArray plain;
+    if (!TextUnderKey(key, CheckSum, Encoded, &plain))
+        return false;
+    Password = key;
+    PlainText = std::move(plain);
+    return true;
+}
+
+QByteArray TEnCryptText::FileBytes(const QByteArray& key) const {
+    QByteArray line = QByteArray::number(CheckNumberOf(PlainText, key)).rightJustified(10, '0');
+    line += EncryptText(PlainText, key);
+    line += "\r\n";
+    return line;
+}
+
+bool TEnCryptText::SaveToFile(const QString& path, const QByteArray& key, QString* error) const {
+    const QByteArray bytes = FileBytes(key);
+    // The atomic save keeps the permissions of a file it replaces, so a new file first stands
+    // empty with the owner's permissions only.
+    bool placeholder = false;
+    if (!QFileInfo::exists(path)) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            placeholder = true;
+        }
+    } else if (QFileInfo(path).isFile()) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (records::writeFileAtomically(path, bytes, error))
+        return true;
+    if (placeholder)
+        QFile::remove(path);
+    return false;
+}
+
+bool DeleteDiaryFile(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QFile file(path);
+    if (file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+} // namespace lumettra
