@@ -15,37 +15,46 @@ qsizetype bodyLength(const QByteArray& encoded) {
 
 QByteArray XorWithKey(QByteArray text, const QByteArray& key) {
     const qsizetype m = key.size();
-    if (m == 0)
+    if (m == 0 || text.isEmpty())
         return text;
-    for (qsizetype i = 1; i <= text.size(); ++i)
-        text[i - 1] = char(text[i - 1] ^ key[i % m]);
+    char* bytes = text.data();
+    const char* k = key.constData();
+    // Byte i (from 1) takes key[i mod m]: the first byte the key's second character.
+    qsizetype j = 1 % m;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bytes[i] = char(bytes[i] ^ k[j]);
+        if (++j == m)
+            j = 0;
+    }
     return text;
 }
 
 QByteArray Pack(QByteArray bytes) {
     while (bytes.size() % 3 != 0)
         bytes.append(char(255));
-    QByteArray body;
-    body.reserve(bytes.size() / 3 * 4);
-    for (qsizetype i = 0; i < bytes.size(); i += 3) {
-        const auto b0 = quint8(bytes[i]), b1 = quint8(bytes[i + 1]), b2 = quint8(bytes[i + 2]);
-        body.append(char(48 + (b0 >> 2)));
-        body.append(char(48 + (((b0 & 3) << 4) | (b1 >> 4))));
-        body.append(char(48 + (((b1 & 15) << 2) | (b2 >> 6))));
-        body.append(char(48 + (b2 & 63)));
+    QByteArray body(bytes.size() / 3 * 4, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const quint8*>(bytes.constData());
+    char* out = body.data();
+    for (qsizetype i = 0; i < bytes.size(); i += 3, out += 4) {
+        const quint8 b0 = in[i], b1 = in[i + 1], b2 = in[i + 2];
+        out[0] = char(48 + (b0 >> 2));
+        out[1] = char(48 + (((b0 & 3) << 4) | (b1 >> 4)));
+        out[2] = char(48 + (((b1 & 15) << 2) | (b2 >> 6)));
+        out[3] = char(48 + (b2 & 63));
     }
     return body;
 }
 
 QByteArray Unpack(const QByteArray& body) {
-    QByteArray bytes;
-    bytes.reserve(body.size() / 4 * 3);
-    for (qsizetype i = 0; i + 4 <= body.size(); i += 4) {
-        const int c0 = quint8(body[i]) - 48, c1 = quint8(body[i + 1]) - 48, c2 = quint8(body[i + 2]) - 48,
-                  c3 = quint8(body[i + 3]) - 48;
-        bytes.append(char(((c0 << 2) | ((c1 & 48) >> 4)) & 255));
-        bytes.append(char((((c1 & 15) << 4) | ((c2 & 60) >> 2)) & 255));
-        bytes.append(char((((c2 & 3) << 6) | c3) & 255));
+    const qsizetype groups = body.size() / 4;
+    QByteArray bytes(groups * 3, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const quint8*>(body.constData());
+    char* out = bytes.data();
+    for (qsizetype g = 0; g < groups; ++g, in += 4, out += 3) {
+        const int c0 = in[0] - 48, c1 = in[1] - 48, c2 = in[2] - 48, c3 = in[3] - 48;
+        out[0] = char(((c0 << 2) | ((c1 & 48) >> 4)) & 255);
+        out[1] = char((((c1 & 15) << 4) | ((c2 & 60) >> 2)) & 255);
+        out[2] = char((((c2 & 3) << 6) | c3) & 255);
     }
     return bytes;
 }
@@ -84,13 +93,14 @@ bool TextUnderKey(const QByteArray& key, qint64 checkNumber, const QByteArray& e
     if (key.isEmpty())
         return false;
     const qint64 length = checkNumber - key.size() - SumChars(key) - bodyLength(encoded);
-    const QByteArray unpacked = Unpack(encoded);
+    QByteArray unpacked = Unpack(encoded);
     if (length < 0 || length > unpacked.size() || length < unpacked.size() - 2)
         return false;
     for (qsizetype i = qsizetype(length); i < unpacked.size(); ++i)
         if (quint8(unpacked[i]) != 255)
             return false;
-    QByteArray text = XorWithKey(unpacked.left(qsizetype(length)), key);
+    unpacked.truncate(qsizetype(length));
+    QByteArray text = XorWithKey(std::move(unpacked), key);
     if (!IsDiaryText(text))
         return false;
     if (plain)
@@ -99,32 +109,30 @@ bool TextUnderKey(const QByteArray& key, qint64 checkNumber, const QByteArray& e
 }
 
 bool IsDiaryText(const QByteArray& text) {
+    const QByteArrayView all(text);
     const qsizetype startLength = qsizetype(sizeof EntryStart - 1);
     const qsizetype dateEndLength = qsizetype(sizeof DateEnd - 1);
     qsizetype at = 0;
-    while (at < text.size()) {
-        if (!QByteArrayView(text).sliced(at).startsWith(EntryStart))
+    while (at < all.size()) {
+        if (!all.sliced(at).startsWith(EntryStart))
             return false;
         at += startLength;
-        const qsizetype dateEnd = text.indexOf(DateEnd, at);
-        if (dateEnd < 0)
-            return false;
-        for (qsizetype i = at; i < dateEnd; ++i) {
-            const auto c = quint8(text[i]);
-            if (c < 32 || c == 127 || c == '<' || c == '>')
+        // The date runs to "</b><br><br>" without '<', '>' or control characters.
+        while (at < all.size() && all[at] != '<') {
+            const auto c = quint8(all[at]);
+            if (c < 32 || c == 127 || c == '>')
                 return false;
+            ++at;
         }
-        at = dateEnd + dateEndLength;
-        // The entry's text runs to the next '<', which must start the next entry.
-        const qsizetype next = text.indexOf('<', at);
-        if (next >= 0 && text.indexOf('>', at) >= 0 && text.indexOf('>', at) < next)
+        if (!all.sliced(at).startsWith(DateEnd))
             return false;
-        if (next < 0) {
-            if (text.indexOf('>', at) >= 0)
+        at += dateEndLength;
+        // The text runs to the next '<', which must start the next entry, without a '>'.
+        while (at < all.size() && all[at] != '<') {
+            if (all[at] == '>')
                 return false;
-            return true;
+            ++at;
         }
-        at = next;
     }
     return true;
 }

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,22 +33,33 @@ void TCryptText::LoadFromFile(const QString& path, QWidget* parent) {
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    // The file read as lines, each followed by CR LF.
+    // The file read as lines, each followed by CR LF. A file as the diary writes it is one line
+    // with its CR LF, and comes through as it stands.
     QByteArray joined;
     joined.reserve(bytes.size() + 2);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    const auto next = [&](char c, qsizetype from) {
+        const void* found = from < size ? std::memchr(data + from, c, std::size_t(size - from)) : nullptr;
+        return found ? qsizetype(static_cast<const char*>(found) - data) : size;
+    };
+    qsizetype nextCr = next('\r', 0), nextLf = next('\n', 0);
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        joined.append(bytes.constData() + start, end - start);
+    while (start < size) {
+        if (nextCr < start)
+            nextCr = next('\r', start);
+        if (nextLf < start)
+            nextLf = next('\n', start);
+        qsizetype end = std::min(nextCr, nextLf);
+        joined.append(data + start, end - start);
         joined.append("\r\n", 2);
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
             ++end;
         start = end + 1;
     }
     const QByteArray number = joined.left(10);
-    Encoded = joined.mid(10);
+    joined.remove(0, std::min<qsizetype>(10, joined.size()));
+    Encoded = std::move(joined);
     bool ok = false;
     const qint64 value = number.toLongLong(&ok);
     bool digits = !number.isEmpty();
@@ -81,8 +95,11 @@ bool TCryptText::TryPassword(const QByteArray& key) {
 }
 
 QByteArray TEnCryptText::FileBytes(const QByteArray& key) const {
-    QByteArray line = QByteArray::number(CheckNumberOf(PlainText, key)).rightJustified(10, '0');
-    line += EncryptText(PlainText, key);
+    const QByteArray body = EncryptText(PlainText, key);
+    const qint64 number = key.size() + PlainText.size() + SumChars(key) + body.size();
+    QByteArray line = QByteArray::number(number).rightJustified(10, '0');
+    line.reserve(line.size() + body.size() + 2);
+    line += body;
     line += "\r\n";
     return line;
 }
