@@ -62,7 +62,30 @@ QByteArray Unpack(const QByteArray& body) {
 QByteArray EncryptText(const QByteArray& text, const QByteArray& key) {
     if (text.isEmpty() || key.isEmpty())
         return {};
-    return Pack(XorWithKey(text, key));
+    // XOR, padding and packing in one pass, straight into the body.
+    const qsizetype n = text.size();
+    const qsizetype m = key.size();
+    QByteArray body((n + 2) / 3 * 4, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const quint8*>(text.constData());
+    const auto* k = reinterpret_cast<const quint8*>(key.constData());
+    char* out = body.data();
+    qsizetype j = 1 % m;
+    const auto next = [&](qsizetype i) -> quint8 {
+        if (i >= n)
+            return 255;
+        const quint8 b = in[i] ^ k[j];
+        if (++j == m)
+            j = 0;
+        return b;
+    };
+    for (qsizetype i = 0; i < n; i += 3, out += 4) {
+        const quint8 b0 = next(i), b1 = next(i + 1), b2 = next(i + 2);
+        out[0] = char(48 + (b0 >> 2));
+        out[1] = char(48 + (((b0 & 3) << 4) | (b1 >> 4)));
+        out[2] = char(48 + (((b1 & 15) << 2) | (b2 >> 6)));
+        out[3] = char(48 + (b2 & 63));
+    }
+    return body;
 }
 
 QByteArray DecryptText(const QByteArray& body, const QByteArray& key) {
