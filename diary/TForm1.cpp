@@ -134,7 +134,9 @@ TForm1::TForm1(DiaryState& state, QWidget* parent) : QDialog(parent), state_(sta
         button->setIcon(pictureOf(picture));
         button->setIconSize(QSize(32, 32));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setFixedSize(90, 52);
+        // 90 pixels wide unless the caption needs more in this font.
+        button->setFixedHeight(52);
+        button->setMinimumWidth(90);
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
         tools->addWidget(button);
