@@ -18,7 +18,8 @@ QByteArray ReplaceAll(QByteArray text, const QByteArray& oldText, const QByteArr
 }
 
 QByteArray EscapeHtml(const QByteArray& text) {
-    return ReplaceAll(ReplaceAll(text, QByteArray("<"), QByteArray("&lt;")), QByteArray(">"), QByteArray("&gt;"));
+    return ReplaceAll(ReplaceAll(text, QByteArray("<"), QByteArray("&lt;")), QByteArray(">"),
+                      QByteArray("&gt;"));
 }
 
 QByteArray MakeEntry(const QDateTime& moment, const QString& typed) {
@@ -59,8 +60,8 @@ int RunDiary(QWidget* parent) {
         state.DiaryPassword = reader.Password;
     } else {
         QString password;
-        if (!AskNewPassword(QString::fromUtf8("Первое открытие"), QString::fromUtf8("Введите будующий пароль"),
-                            password, parent))
+        if (!AskNewPassword(QString::fromUtf8("Первое открытие"),
+                            QString::fromUtf8("Введите будующий пароль"), password, parent))
             return 1;
         state.DiaryPassword = records::toCp1251(password);
     }

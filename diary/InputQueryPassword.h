@@ -17,6 +17,7 @@ bool InputQueryPassword(const QString& caption, const QString& prompt, QString& 
 bool PasswordFits(const QString& password);
 
 // Asks for a new password until one fits, explaining each refusal; false on Cancel.
-bool AskNewPassword(const QString& caption, const QString& prompt, QString& password, QWidget* parent = nullptr);
+bool AskNewPassword(const QString& caption, const QString& prompt, QString& password,
+                    QWidget* parent = nullptr);
 
 } // namespace lumettra

@@ -8,6 +8,7 @@
 namespace {
 
 // One character per pixel, top row first.
+// clang-format off
 constexpr const char* Rows[16] = {
     "................",
     "..BBBBBBBBBBB...",
@@ -26,6 +27,7 @@ constexpr const char* Rows[16] = {
     "...BBBBBBBBBBB..",
     "................",
 };
+// clang-format on
 
 constexpr int Side = 16;
 constexpr int PaletteBytes = 256 * 4;
@@ -68,8 +70,8 @@ constexpr std::array<unsigned char, FileSize> makeImage() {
     put32(bytes, 42, 2835);
     put32(bytes, 46, 256);
     // Palette entries as blue, green, red, 0; the unused ones stay black.
-    constexpr std::uint8_t palette[5][3] = {{0xC0, 0xC0, 0xC0}, {0x26, 0x52, 0xA4}, {0xFF, 0xFF, 0xFF},
-                                            {0xE6, 0xBE, 0x28}, {0x00, 0x00, 0x00}};
+    constexpr std::uint8_t palette[5][3] = {
+        {0xC0, 0xC0, 0xC0}, {0x26, 0x52, 0xA4}, {0xFF, 0xFF, 0xFF}, {0xE6, 0xBE, 0x28}, {0x00, 0x00, 0x00}};
     for (int i = 0; i < 5; ++i) {
         bytes[std::size_t(54 + 4 * i)] = palette[i][2];
         bytes[std::size_t(54 + 4 * i + 1)] = palette[i][1];

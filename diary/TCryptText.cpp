@@ -67,8 +67,8 @@ void TCryptText::LoadFromFile(const QString& path, QWidget* parent) {
         digits = digits && c >= '0' && c <= '9';
     if (!ok || !digits) {
         CheckSum = 0;
-        platform::Dialogs::current().showMessage(parent,
-                                                 QString::fromUtf8("Ошибка:Не корректная контрольная сумма!"));
+        platform::Dialogs::current().showMessage(
+            parent, QString::fromUtf8("Ошибка:Не корректная контрольная сумма!"));
         return;
     }
     CheckSum = value;
@@ -76,8 +76,8 @@ void TCryptText::LoadFromFile(const QString& path, QWidget* parent) {
 
 bool TCryptText::Login(QWidget* parent) {
     QString typed;
-    if (!InputQueryPassword(QString::fromUtf8("Вход"), QString::fromUtf8("Введите пароль"), typed, QLatin1Char('*'),
-                            parent))
+    if (!InputQueryPassword(QString::fromUtf8("Вход"), QString::fromUtf8("Введите пароль"), typed,
+                            QLatin1Char('*'), parent))
         return false;
     const bool fits = PasswordFits(typed) && TryPassword(records::toCp1251(typed));
     if (!fits)
@@ -110,7 +110,8 @@ bool TEnCryptText::SaveToFile(const QString& path, const QByteArray& key, QStrin
     // empty with the owner's permissions only.
     bool placeholder = false;
     if (!QFileInfo::exists(path)) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             placeholder = true;

@@ -127,7 +127,8 @@ TForm1::TForm1(DiaryState& state, QWidget* parent) : QDialog(parent), state_(sta
     auto* tools = new QToolBar(this);
     tools->setObjectName(text("ToolBar1"));
     tools->setIconSize(QSize(32, 32));
-    const auto addTool = [&](const char* name, const char* caption, Picture picture, void (TForm1::*handler)()) {
+    const auto addTool = [&](const char* name, const char* caption, Picture picture,
+                             void (TForm1::*handler)()) {
         auto* button = new QToolButton(tools);
         button->setObjectName(text(name));
         button->setText(text(caption));
@@ -163,7 +164,8 @@ TForm1::TForm1(DiaryState& state, QWidget* parent) : QDialog(parent), state_(sta
     auto* editRow = new QHBoxLayout;
     auto* editing = new QToolBar(panel);
     editing->setObjectName(text("ToolBar2"));
-    const auto addEdit = [&](const char* name, const char* caption, const char* hint, void (TForm1::*handler)()) {
+    const auto addEdit = [&](const char* name, const char* caption, const char* hint,
+                             void (TForm1::*handler)()) {
         auto* button = new QToolButton(editing);
         button->setObjectName(text(name));
         button->setText(text(caption));
@@ -175,9 +177,11 @@ TForm1::TForm1(DiaryState& state, QWidget* parent) : QDialog(parent), state_(sta
         connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
         editing->addWidget(button);
     };
-    addEdit("ToolButton8", "&Copy", "Copy|Copies the selection and puts it on the Clipboard", &TForm1::ToolButton8Click);
+    addEdit("ToolButton8", "&Copy", "Copy|Copies the selection and puts it on the Clipboard",
+            &TForm1::ToolButton8Click);
     addEdit("ToolButton11", "&Paste", "Paste|Inserts Clipboard contents", &TForm1::ToolButton11Click);
-    addEdit("ToolButton9", "Cu&t", "Cut|Cuts the selection and puts it on the Clipboard", &TForm1::ToolButton9Click);
+    addEdit("ToolButton9", "Cu&t", "Cut|Cuts the selection and puts it on the Clipboard",
+            &TForm1::ToolButton9Click);
     addEdit("ToolButton13", "&Undo", "Undo|Reverts the last action", &TForm1::ToolButton13Click);
     addEdit("ToolButton10", "&Delete", "Delete|Erases the selection", &TForm1::ToolButton10Click);
     editRow->addWidget(editing);
@@ -214,8 +218,8 @@ void TForm1::RenderDiary() {
 }
 
 void TForm1::ToolButton1Click() {
-    if (platform::Dialogs::current().confirm(this, text("Вы уверены, что желаете очистить\n\rвсе Ваши записи?")) !=
-        platform::DialogButton::Ok)
+    if (platform::Dialogs::current().confirm(
+            this, text("Вы уверены, что желаете очистить\n\rвсе Ваши записи?")) != platform::DialogButton::Ok)
         return;
     state_.DiaryText.clear();
     state_.Changed = true;

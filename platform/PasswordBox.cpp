@@ -33,7 +33,8 @@ PasswordBox::PasswordBox(const QString& caption, const QString& prompt, const QS
     edit_->setMaxLength(255);
     edit_->setEchoMode(QLineEdit::Password);
     edit_->setStyleSheet(QString::fromLatin1("QLineEdit { lineedit-password-character: 42; }"));
-    edit_->setGeometry(label_->x(), label_->geometry().bottom() + 1 + 5, 164 * x / 4, edit_->sizeHint().height());
+    edit_->setGeometry(label_->x(), label_->geometry().bottom() + 1 + 5, 164 * x / 4,
+                       edit_->sizeHint().height());
     edit_->selectAll();
 
     const int buttonTop = edit_->geometry().bottom() + 1 + 15;

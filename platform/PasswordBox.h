@@ -12,7 +12,8 @@ namespace platform {
 
 class PasswordBox : public QDialog {
 public:
-    PasswordBox(const QString& caption, const QString& prompt, const QString& value, QWidget* parent = nullptr);
+    PasswordBox(const QString& caption, const QString& prompt, const QString& value,
+                QWidget* parent = nullptr);
 
     QString text() const;
     QLineEdit* edit() const { return edit_; }

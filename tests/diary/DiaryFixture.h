@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 
 #include <sys/stat.h>
 
-using testing_support::DiaryTest;
-using testing_support::entry;
 using platform::DialogButton;
 using platform::PromptKind;
+using testing_support::DiaryTest;
+using testing_support::entry;
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST_F(Diary, AFirstPasswordAnEntryAndTheNextRunShowsIt) {
     run();
     EXPECT_EQ(inputCaptions(), QStringList{QStringLiteral("Первое открытие")});
     EXPECT_EQ(dialogs_.prompts()[0].text, QStringLiteral("Введите будующий пароль"));
-    const QByteArray expected = entry("15.06.2026 12:00:00", "Первая &lt;b&gt;запись&lt;/b&gt; & всё\r\nвторая строка");
+    const QByteArray expected =
+        entry("15.06.2026 12:00:00", "Первая &lt;b&gt;запись&lt;/b&gt; & всё\r\nвторая строка");
     EXPECT_EQ(textUnder(QStringLiteral("пароль")), expected);
 
     // Logging in and leaving changes nothing: not a byte, not the file itself.
@@ -47,10 +48,12 @@ TEST_F(Diary, AFirstPasswordAnEntryAndTheNextRunShowsIt) {
     dialogs_.nextText(QStringLiteral("пароль"));
     nextWindow([&](lumettra::TForm1& window) {
         EXPECT_TRUE(window.ShownPage().contains(QStringLiteral("15.06.2026 12:00:00")));
-        EXPECT_TRUE(window.ShownPage().startsWith(QStringLiteral(
-            "<html><style>b{font-size:12;; Line-height: 26px;};</style><head><title>Мой дневник</title></head>"
-            "<body bgcolor=\"#2652a4\">\r\n<pre style=\"color:white;font-size:11px;\">")));
-        EXPECT_TRUE(window.WebBrowser1()->toPlainText().contains(QStringLiteral("Первая <b>запись</b> & всё")));
+        EXPECT_TRUE(window.ShownPage().startsWith(
+            QStringLiteral("<html><style>b{font-size:12;; Line-height: 26px;};</style><head><title>Мой "
+                           "дневник</title></head>"
+                           "<body bgcolor=\"#2652a4\">\r\n<pre style=\"color:white;font-size:11px;\">")));
+        EXPECT_TRUE(
+            window.WebBrowser1()->toPlainText().contains(QStringLiteral("Первая <b>запись</b> & всё")));
         exit(window);
     });
     run();
@@ -65,13 +68,15 @@ TEST_F(Diary, AWrongPasswordOrCancelOpensNothingAndLeavesTheFile) {
     writer.PlainText = entry("01.01.2026 9:00:00", "старое");
     ASSERT_TRUE(writer.SaveToFile(diaryPath(), "abc"));
     const QByteArray before = diaryFile();
-    for (const std::optional<QString>& typed : {std::optional<QString>(QStringLiteral("abd")),
-                                                std::optional<QString>(QString()), std::optional<QString>()}) {
+    for (const std::optional<QString>& typed :
+         {std::optional<QString>(QStringLiteral("abd")), std::optional<QString>(QString()),
+          std::optional<QString>()}) {
         dialogs_.clearPrompts();
         dialogs_.nextText(typed);
         run();
         EXPECT_EQ(messages(PromptKind::Modal).size(), 0);
-        EXPECT_EQ(messages(), typed ? QStringList{QStringLiteral("Введён не верный пароль!")} : QStringList());
+        EXPECT_EQ(messages(),
+                  typed ? QStringList{QStringLiteral("Введён не верный пароль!")} : QStringList());
         EXPECT_EQ(diaryFile(), before);
     }
 }

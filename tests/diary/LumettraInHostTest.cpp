@@ -5,8 +5,8 @@
 #include "diary/TForm1.h"
 #include "organiser/plugins/CanLoad.h"
 #include "organiser/plugins/TForm5.h"
-#include "platform/PageView.h"
 #include "organiser/plugins/TPlugins.h"
+#include "platform/PageView.h"
 
 #include <QDir>
 #include <QMenu>
@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         MainFormTest::SetUp();
         QDir(folder_.path()).mkpath(QStringLiteral("plugins"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LUMETTRA_PATH), folder_.file(QStringLiteral("plugins/Lumettra.epl"))));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(LUMETTRA_PATH), folder_.file(QStringLiteral("plugins/Lumettra.epl"))));
     }
     QAction* diaryItem() {
         for (QAction* action : form().findChild<QMenu*>(QStringLiteral("N281"))->actions())
@@ -94,7 +95,9 @@ TEST_F(LumettraInHost, TickedInTheDialogItsItemKeepsADiaryAcrossWindows) {
     // "Стереть всё", then "Выход": the file goes.
     dialogs_.nextText(QStringLiteral("секрет"));
     dialogs_.nextAnswer(platform::DialogButton::Ok);
-    nextDiary([](lumettra::TForm1& window) { window.findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click(); });
+    nextDiary([](lumettra::TForm1& window) {
+        window.findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
+    });
     item->trigger();
     EXPECT_FALSE(QFileInfo::exists(folder_.file(QStringLiteral("lumettra.dat"))));
 }

@@ -4,8 +4,8 @@
 
 #include "organiser/plugins/TPlugins.h"
 #include "platform/SharedLibrary.h"
-#include "records/Peoples.h"
 #include "records/MiscFunctions.h"
+#include "records/Peoples.h"
 #include "tests/common/ProcessMaps.h"
 
 #include <QDir>
