@@ -38,8 +38,8 @@ struct TPluginStr {
 // The texts become strings of ours (a null address reads as empty); the bytes stay as they are.
 void CopyPluginInfo(const TPluginInfo& info, TPluginStr& str);
 
-// Loads the library, has it describe itself, frees it. False, with str left as it was, when the
-// file does not load or has no Plugin_info.
+// Loads the library, has it describe itself, frees it. False when the file does not load, has no
+// Plugin_info or Plugin_info throws.
 bool ReadPluginInfo(const QString& fileName, TPluginStr& str);
 
 // Runs the library's Config when it exports one.

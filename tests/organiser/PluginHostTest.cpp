@@ -65,7 +65,7 @@ TEST_F(PluginHost, TwoPluginsWithOneTitleGetAnItemEach) {
               (QStringList{QStringLiteral("execute Menu A null"), QStringLiteral("execute Menu A null")}));
 }
 
-TEST_F(PluginHost, StartUpPluginsRunOnceInCanLoadOrderBeforeTheTreeLoads) {
+TEST_F(PluginHost, StartUpPluginsRunOnceInCanLoadOrder) {
     install("fx_start_form", QStringLiteral("sf.epl"));
     install("fx_start", QStringLiteral("s.epl"));
     install("fx_start_list", QStringLiteral("sl.epl"));
@@ -90,10 +90,11 @@ TEST_F(PluginHost, ValuesOutOfRangeAndMissingExportsAreSkippedQuietly) {
     install("fx_bad_call", QStringLiteral("call.epl"));
     install("fx_no_execute", QStringLiteral("noexec.epl"));
     install("fx_no_info", QStringLiteral("noinfo.epl"));
+    install("fx_info_throws", QStringLiteral("infothrows.epl"));
     folder_.write(QStringLiteral("plugins/garbage.epl"), "not a library");
     writeCanLoad({QStringLiteral("kind.epl"), QStringLiteral("place.epl"), QStringLiteral("far.epl"),
                   QStringLiteral("call.epl"), QStringLiteral("noexec.epl"), QStringLiteral("noinfo.epl"),
-                  QStringLiteral("garbage.epl")});
+                  QStringLiteral("infothrows.epl"), QStringLiteral("garbage.epl")});
     start();
     organiser::TPlugins& host = *form().PluginHost();
     ASSERT_EQ(host.MenuList.size(), 4u); // place, far, call, noexec; the kind above 2 is not kept
