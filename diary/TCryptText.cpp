@@ -109,15 +109,18 @@ bool TEnCryptText::SaveToFile(const QString& path, const QByteArray& key, QStrin
     // The atomic save keeps the permissions of a file it replaces, so a new file first stands
     // empty with the owner's permissions only.
     bool placeholder = false;
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo existing(path);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!existing.exists()) {
         const int fd =
             ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             placeholder = true;
         }
-    } else if (QFileInfo(path).isFile()) {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else if (existing.isFile() && (existing.permissions() &
+                                     ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0) {
+        QFile::setPermissions(path, ownerOnly);
     }
     if (records::writeFileAtomically(path, bytes, error))
         return true;
