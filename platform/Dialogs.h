@@ -36,7 +36,7 @@ struct InputRequest {
     QString caption;
     QString prompt;
     QString value;       // the text the box starts with
-    bool masked = false; // typed characters are not shown
+    bool masked = false; // each typed character shows as '*'
 };
 
 // Open, save and folder dialogs. The filter is written as callers have it:

@@ -18,13 +18,13 @@ typedef struct TPluginInfo {
     const char* PluginTitle; /* row caption, menu caption, key in the host's lists */
     uint8_t CallType;        /* what Execute receives: see TPluginCallType */
     uint8_t ListKind;        /* 0 start-up, 1 menu, 2 third list; other values are not kept */
-    uint8_t Placement;       /* menu plug-ins: 0 "Функции", 1 "Справка", 3 "Файл"; else no item */
+    uint8_t Placement; /* menu plug-ins: 0 "Функции", 1 "Справка", 3 "Файл"; else no item */
     const char* PluginAbout; /* shown below the list of the plug-in dialog */
     uint8_t HasConfig;       /* non-zero: the library exports Config */
 } TPluginInfo;
 
 enum TPluginCallType {
-    pctGroupList = 1, /* the address of a variable holding the open group's TPeoples* */
+    pctGroupList = 1,  /* the address of a variable holding the open group's TPeoples* */
     pctRecordCopy = 2, /* the address of a copy of the selected record (4118 bytes) */
     pctForm = 3,       /* a null form reference */
     pctNoArgument = 4  /* null */

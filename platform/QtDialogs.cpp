@@ -1,6 +1,8 @@
 // The dialog layer on QMessageBox, QInputDialog, QFileDialog, QColorDialog and QFontDialog.
 #include "platform/QtDialogs.h"
 
+#include "platform/PasswordBox.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
@@ -90,6 +92,12 @@ DialogButton QtDialogs::showMessageBox(QWidget* parent, const MessageRequest& re
 }
 
 std::optional<QString> QtDialogs::showInputBox(QWidget* parent, const InputRequest& request) {
+    if (request.masked) {
+        PasswordBox box(request.caption, request.prompt, request.value, parent);
+        if (box.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return box.text();
+    }
     QInputDialog box(parent);
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(request.caption);

@@ -277,6 +277,7 @@ private:
     // Plug-in host (TQK_Main_Form_Plugins.cpp).
     void BuildPluginCommands();
     void CreatePluginHost();
+
 public:
     // CreatePluginHost runs these three: the host from CanLoad, the start-up plug-ins, the items.
     void CreatePlugins();
@@ -291,6 +292,7 @@ public:
     // "Плугины": the plug-in dialog, then the items as its ticks say.
     void BN1Click();
     TPlugins* PluginHost() const { return PluginHost_.get(); }
+
 private:
     // Shared rather than unique: the window's destructor lives in a file that does not know it.
     std::shared_ptr<TPlugins> PluginHost_;

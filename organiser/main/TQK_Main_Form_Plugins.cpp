@@ -43,8 +43,9 @@ void TQK_Main_Form::InitPlugins() {
 }
 
 void TQK_Main_Form::BuildPluginMenus() {
-    PluginHost_->BuildMenus(findChild<QMenu*>(QStringLiteral("N13")), findChild<QMenu*>(QStringLiteral("N22")),
-                            findChild<QMenu*>(QStringLiteral("N281")), [this](int tag) { PluginItemClick(tag); });
+    PluginHost_->BuildMenus(
+        findChild<QMenu*>(QStringLiteral("N13")), findChild<QMenu*>(QStringLiteral("N22")),
+        findChild<QMenu*>(QStringLiteral("N281")), [this](int tag) { PluginItemClick(tag); });
     UpdateMenuStates();
 }
 

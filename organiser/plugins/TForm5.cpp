@@ -105,7 +105,8 @@ void TForm5::ListView1SelectItem() {
     if (selected.isEmpty())
         return;
     about_->setText(selected.first()->data(0, AboutRole).toString());
-    optionsButton_->setEnabled(selected.first()->data(0, ConfigMarkRole).toString() == QLatin1String("Config"));
+    optionsButton_->setEnabled(selected.first()->data(0, ConfigMarkRole).toString() ==
+                               QLatin1String("Config"));
 }
 
 void TForm5::Button3Click() {

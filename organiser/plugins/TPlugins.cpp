@@ -74,7 +74,13 @@ void CopyPluginInfo(const TPluginInfo& info, TPluginStr& str) {
 
 bool ReadPluginInfo(const QString& fileName, TPluginStr& str) {
     bool read = false;
-    withPlugin(fileName, [&](platform::SharedLibrary& library) { read = describe(library, str); });
+    try {
+        withPlugin(fileName, [&](platform::SharedLibrary& library) { read = describe(library, str); });
+    } catch (const platform::LibraryCallError&) {
+        // A description that throws is one that cannot be read: the plug-in is passed over, also
+        // while the main window is still being built.
+        return false;
+    }
     return read;
 }
 

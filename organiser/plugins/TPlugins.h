@@ -38,8 +38,8 @@ struct TPluginStr {
 // The texts become strings of ours (a null address reads as empty); the bytes stay as they are.
 void CopyPluginInfo(const TPluginInfo& info, TPluginStr& str);
 
-// Loads the library, has it describe itself, frees it. False, with str left as it was, when the
-// file does not load or has no Plugin_info.
+// Loads the library, has it describe itself, frees it. False when the file does not load, has no
+// Plugin_info or Plugin_info throws.
 bool ReadPluginInfo(const QString& fileName, TPluginStr& str);
 
 // Runs the library's Config when it exports one.
@@ -83,13 +83,15 @@ public:
     void RunAutoStartOne(void* form, int index);
     // Calls the menu plug-in at index with the argument its call type chooses. Exceptions leave
     // as platform::LibraryCallError once the library is freed.
-    void RunMenuPlugin(records::TPeoples& peoples, const records::TPeopleRecord& record, int index, void* form);
+    void RunMenuPlugin(records::TPeoples& peoples, const records::TPeopleRecord& record, int index,
+                       void* form);
     // 0 for an index outside MenuList.
     int CallTypeOf(int index) const;
 
     // Adds the menu items of MenuList to the menus of placements 0, 1 and 3; a click on an item
     // runs clicked with its index.
-    void BuildMenus(QMenu* functions, QMenu* help, QMenu* file, const std::function<void(int)>& clicked) const;
+    void BuildMenus(QMenu* functions, QMenu* help, QMenu* file,
+                    const std::function<void(int)>& clicked) const;
 
     TPluginList AutoStartList;
     TPluginList MenuList;

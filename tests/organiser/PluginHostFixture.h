@@ -27,8 +27,10 @@ protected:
     // The calls logged so far; the log starts afresh.
     QStringList takeLog() {
         QFile file(logPath());
-        const QStringList lines = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                               : QStringList();
+        const QStringList lines =
+            file.open(QIODevice::ReadOnly)
+                ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                : QStringList();
         QFile::remove(logPath());
         return lines;
     }
@@ -45,8 +47,8 @@ protected:
     void install(const char* fixture, const QString& name) const {
         const QString target = folder_.path() + QStringLiteral("plugins/") + name;
         QFile::remove(target);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_PLUGIN_FIXTURE_DIR "/%1.epl").arg(QLatin1String(fixture)),
-                                target))
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(VELMORA_PLUGIN_FIXTURE_DIR "/%1.epl").arg(QLatin1String(fixture)), target))
             << fixture;
     }
     void writeCanLoad(const QStringList& names) const {

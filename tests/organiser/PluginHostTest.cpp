@@ -36,9 +36,10 @@ TEST_F(PluginHost, FileItemsStandAfterPluginsAndTheOtherMenusGetOneSeparatorEach
     writeCanLoad({QStringLiteral("b.epl"), QStringLiteral("func.epl"), QStringLiteral("a.epl"),
                   QStringLiteral("help.epl"), QStringLiteral("form.epl")});
     start();
-    EXPECT_EQ(items("N281"), (QStringList{QStringLiteral("Настройки"), QStringLiteral("Плугины"), QStringLiteral("*-"),
-                                          QStringLiteral("*Menu B"), QStringLiteral("*Menu A"), QStringLiteral("-"),
-                                          QStringLiteral("Выход")}));
+    EXPECT_EQ(items("N281"),
+              (QStringList{QStringLiteral("Настройки"), QStringLiteral("Плугины"), QStringLiteral("*-"),
+                           QStringLiteral("*Menu B"), QStringLiteral("*Menu A"), QStringLiteral("-"),
+                           QStringLiteral("Выход")}));
     const QStringList functions = items("N13");
     EXPECT_EQ(functions.mid(functions.size() - 3),
               (QStringList{QStringLiteral("*-"), QStringLiteral("*Group list"), QStringLiteral("*Form")}));
@@ -60,10 +61,11 @@ TEST_F(PluginHost, TwoPluginsWithOneTitleGetAnItemEach) {
     takeLog();
     found[0]->trigger();
     found[1]->trigger();
-    EXPECT_EQ(takeCalls(), (QStringList{QStringLiteral("execute Menu A null"), QStringLiteral("execute Menu A null")}));
+    EXPECT_EQ(takeCalls(),
+              (QStringList{QStringLiteral("execute Menu A null"), QStringLiteral("execute Menu A null")}));
 }
 
-TEST_F(PluginHost, StartUpPluginsRunOnceInCanLoadOrderBeforeTheTreeLoads) {
+TEST_F(PluginHost, StartUpPluginsRunOnceInCanLoadOrder) {
     install("fx_start_form", QStringLiteral("sf.epl"));
     install("fx_start", QStringLiteral("s.epl"));
     install("fx_start_list", QStringLiteral("sl.epl"));
@@ -71,9 +73,10 @@ TEST_F(PluginHost, StartUpPluginsRunOnceInCanLoadOrderBeforeTheTreeLoads) {
     writeCanLoad({QStringLiteral("sf.epl"), QStringLiteral("sl.epl"), QStringLiteral("s.epl"),
                   QStringLiteral("third.epl")});
     start();
-    EXPECT_EQ(takeLog(), (QStringList{QStringLiteral("info Start form"), QStringLiteral("info Start list"),
-                                      QStringLiteral("info Start"), QStringLiteral("info Third"),
-                                      QStringLiteral("execute Start form null"), QStringLiteral("execute Start null")}));
+    EXPECT_EQ(takeLog(),
+              (QStringList{QStringLiteral("info Start form"), QStringLiteral("info Start list"),
+                           QStringLiteral("info Start"), QStringLiteral("info Third"),
+                           QStringLiteral("execute Start form null"), QStringLiteral("execute Start null")}));
     ASSERT_EQ(form().PluginHost()->AutoStartList.size(), 3u);
     ASSERT_EQ(form().PluginHost()->ThirdList.size(), 1u);
     EXPECT_TRUE(form().PluginHost()->MenuList.empty());
@@ -87,16 +90,18 @@ TEST_F(PluginHost, ValuesOutOfRangeAndMissingExportsAreSkippedQuietly) {
     install("fx_bad_call", QStringLiteral("call.epl"));
     install("fx_no_execute", QStringLiteral("noexec.epl"));
     install("fx_no_info", QStringLiteral("noinfo.epl"));
+    install("fx_info_throws", QStringLiteral("infothrows.epl"));
     folder_.write(QStringLiteral("plugins/garbage.epl"), "not a library");
     writeCanLoad({QStringLiteral("kind.epl"), QStringLiteral("place.epl"), QStringLiteral("far.epl"),
                   QStringLiteral("call.epl"), QStringLiteral("noexec.epl"), QStringLiteral("noinfo.epl"),
-                  QStringLiteral("garbage.epl")});
+                  QStringLiteral("infothrows.epl"), QStringLiteral("garbage.epl")});
     start();
     organiser::TPlugins& host = *form().PluginHost();
     ASSERT_EQ(host.MenuList.size(), 4u); // place, far, call, noexec; the kind above 2 is not kept
-    EXPECT_EQ(items("N281"), (QStringList{QStringLiteral("Настройки"), QStringLiteral("Плугины"), QStringLiteral("*-"),
-                                          QStringLiteral("*Bad call"), QStringLiteral("*No execute"),
-                                          QStringLiteral("-"), QStringLiteral("Выход")}));
+    EXPECT_EQ(items("N281"),
+              (QStringList{QStringLiteral("Настройки"), QStringLiteral("Плугины"), QStringLiteral("*-"),
+                           QStringLiteral("*Bad call"), QStringLiteral("*No execute"), QStringLiteral("-"),
+                           QStringLiteral("Выход")}));
     takeLog();
     pluginItem("N281", QStringLiteral("Bad call"))->trigger();
     pluginItem("N281", QStringLiteral("No execute"))->trigger();
@@ -198,7 +203,8 @@ TEST_F(PluginHost, AnExceptionOfAPluginsOwnTypeIsReportedAndTheLibraryFreed) {
     install("fx_throws", QStringLiteral("throws.epl"));
     install("fx_start_throws", QStringLiteral("start_throws.epl"));
     install("fx_start", QStringLiteral("start.epl"));
-    writeCanLoad({QStringLiteral("start_throws.epl"), QStringLiteral("start.epl"), QStringLiteral("throws.epl")});
+    writeCanLoad(
+        {QStringLiteral("start_throws.epl"), QStringLiteral("start.epl"), QStringLiteral("throws.epl")});
     start();
     // The start-up plug-in after the one that threw still ran.
     EXPECT_TRUE(takeCalls().contains(QStringLiteral("execute Start null")));

@@ -111,8 +111,8 @@ TEST_F(PluginDialog, ClosingTheDialogPutsTheTicksIntoTheMenusAtOnce) {
         return int(QDialog::Rejected);
     });
     run("BN1");
-    EXPECT_EQ(items("N281"), (QStringList{QStringLiteral("Настройки"), QStringLiteral("Плугины"), QStringLiteral("-"),
-                                          QStringLiteral("Выход")}));
+    EXPECT_EQ(items("N281"), (QStringList{QStringLiteral("Настройки"), QStringLiteral("Плугины"),
+                                          QStringLiteral("-"), QStringLiteral("Выход")}));
     restart();
     EXPECT_EQ(takeCalls(), QStringList{QStringLiteral("execute Start null")});
 }
@@ -136,7 +136,8 @@ TEST_F(PluginDialog, ACanLoadThatCannotBeWrittenIsReported) {
     run("BN1");
     ASSERT_EQ(errorTexts().size(), 1);
     EXPECT_TRUE(errorTexts()[0].contains(QStringLiteral("options.ini")));
-    EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log"))).contains(QStringLiteral("SaveEnabled")));
+    EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log")))
+                    .contains(QStringLiteral("SaveEnabled")));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Libraries loaded by full path, called and always freed, also when the call throws a type of
 // the library's own.
-#include "platform/PluginInterface.h"
 #include "platform/SharedLibrary.h"
+#include "platform/PluginInterface.h"
 #include "tests/common/ProcessMaps.h"
 
 #include <QFile>
