@@ -7,6 +7,7 @@ packages=(
   libjpeg62-turbo-dev libasound2-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils xvfb xauth fonts-dejavu-core fonts-liberation
+  openbox trayer xdotool
 )
 missing=()
 for p in "${packages[@]}"; do
