@@ -181,6 +181,19 @@ TEST_F(StickersTrayE2E, AfterAStartIntoTheTrayASecondStartBringsTheWindowBack) {
     ASSERT_TRUE(first.waitForFinished(15000));
 }
 
+TEST_F(StickersTrayE2E, TheTrayKeyPressedAnywhereBringsTheWindowBack) {
+    useDesktop();
+    QProcess& velmora = startVelmora({QStringLiteral("/TRAY")});
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(shown(), 0);
+    QTest::qWait(200);
+    desktop_.run({QStringLiteral("keydown"), QStringLiteral("F5")});
+    EXPECT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
+    desktop_.run({QStringLiteral("keyup"), QStringLiteral("F5")});
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+}
+
 TEST_F(StickersTrayE2E, AMessageClosedInTheTrayLeavesTheProgramRunning) {
     useDesktop();
     QProcess& velmora = startVelmora({QStringLiteral("/tray")});
