@@ -140,6 +140,18 @@ TEST_F(Stickers, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     EXPECT_EQ(errorTexts().size(), 1);
 }
 
+TEST_F(Stickers, AFailedSaveIsReportedAndKeepsWhatWasThere) {
+    writeSdb(foreignSticker(QStringLiteral("Один"), QStringLiteral("1"), 0));
+    start();
+    // Something that cannot be replaced by a file now stands where the file was.
+    ASSERT_TRUE(QFile::remove(sdb()));
+    ASSERT_TRUE(QDir().mkpath(sdb() + QStringLiteral("/inside")));
+    closeForm();
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_TRUE(QFileInfo(sdb() + QStringLiteral("/inside")).isDir());
+    EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log"))).contains(QStringLiteral("SaveStickers")));
+}
+
 TEST_F(Stickers, AFileIsLeftAloneWhenTheWindowClosesBeforeTheStickersWereLoaded) {
     const QByteArray one = foreignSticker(QStringLiteral("Один"), QStringLiteral("1"), '\x55');
     writeSdb(one);
