@@ -3,8 +3,8 @@
 // key state all along. Run it on an X display with a notification area, e.g. Xvfb with openbox
 // and trayer:  DISPLAY=:35 build/bench/velmora_tray_idle
 #include "organiser/main/TQK_Main_Form.h"
-#include "organiser/stickers/TStickers.h"
 #include "organiser/main/VelmoraApplication.h"
+#include "organiser/stickers/TStickers.h"
 #include "records/AtomicFile.h"
 #include "records/Folders.h"
 #include "records/StickerFile.h"
@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     const double cpu = cpuSeconds() - cpuStart;
     const double seconds = double(wall.nsecsElapsed()) / 1e9;
     const double ratio = cpu / seconds;
-    std::printf("in the tray with %d stickers: %.3f s CPU in %.3f s wall = %.3f %% (limit %.1f %%)\n", Stickers,
-                cpu, seconds, ratio * 100, Limit * 100);
+    std::printf("in the tray with %d stickers: %.3f s CPU in %.3f s wall = %.3f %% (limit %.1f %%)\n",
+                Stickers, cpu, seconds, ratio * 100, Limit * 100);
     form.reset();
     records::setProgramFolderForTesting(QString());
     return ratio <= Limit ? 0 : 1;

@@ -78,8 +78,8 @@ protected:
         qunsetenv("WAYLAND_DISPLAY");
     }
     QRect geometry(const QByteArray& id) {
-        const QByteArray shell =
-            desktop_.run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id)});
+        const QByteArray shell = desktop_.run(
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id)});
         QRect rect;
         for (const QByteArray& line : shell.split('\n')) {
             const QList<QByteArray> pair = line.split('=');
@@ -97,14 +97,17 @@ protected:
     }
     // The top left corner of a window whose name begins with title.
     std::optional<QPoint> windowCorner(const QString& title) {
-        const QByteArray ids = desktop_.run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title});
+        const QByteArray ids =
+            desktop_.run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title});
         if (ids.trimmed().isEmpty())
             return std::nullopt;
         return geometry(ids.split('\n').first()).topLeft();
     }
     // The middle of the notification area, which holds our icon alone.
     std::optional<QPoint> trayIcon() {
-        for (const QByteArray& id : desktop_.run({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("trayer")}).split('\n')) {
+        for (const QByteArray& id :
+             desktop_.run({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("trayer")})
+                 .split('\n')) {
             const QRect rect = id.isEmpty() ? QRect() : geometry(id);
             if (rect.width() >= 16 && rect.height() >= 16)
                 return rect.center();
@@ -122,9 +125,10 @@ protected:
 };
 
 TEST_F(StickersTrayE2E, TheCloseRequestKeepsTheStickersByteForByte) {
-    const QByteArray three = foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
-                             foreignSticker(QStringLiteral("Купить"), QStringLiteral("молоко"), '\x22') +
-                             foreignSticker(QStringLiteral("Сайт"), QStringLiteral("www.example.org"), '\x33');
+    const QByteArray three =
+        foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
+        foreignSticker(QStringLiteral("Купить"), QStringLiteral("молоко"), '\x22') +
+        foreignSticker(QStringLiteral("Сайт"), QStringLiteral("www.example.org"), '\x33');
     write(sdb(), three + QByteArray(100, '\x44'));
     QProcess& velmora = startVelmora();
     ASSERT_TRUE(ready());
@@ -134,7 +138,8 @@ TEST_F(StickersTrayE2E, TheCloseRequestKeepsTheStickersByteForByte) {
     EXPECT_EQ(read(sdb()), three);
     const records::IniFile positions(file(QStringLiteral("options/StickersPos.opt")));
     for (const QString& section : {QStringLiteral("Купить"), QStringLiteral("Сайт")})
-        EXPECT_NE(positions.readInteger(section, QStringLiteral("Left"), -99999), -99999) << section.toStdString();
+        EXPECT_NE(positions.readInteger(section, QStringLiteral("Left"), -99999), -99999)
+            << section.toStdString();
 }
 
 TEST_F(StickersTrayE2E, ATerminationSignalSavesTheStickersOfTheRun) {
@@ -206,7 +211,8 @@ TEST_F(StickersTrayE2E, AMessageClosedInTheTrayLeavesTheProgramRunning) {
     for (int i = 0; i < 3; ++i)
         key(QStringLiteral("Down"));
     key(QStringLiteral("Return"));
-    ASSERT_TRUE(waitUntil([&] { return windowCorner(QStringLiteral("Добавить наклейку")).has_value(); }, 10000));
+    ASSERT_TRUE(
+        waitUntil([&] { return windowCorner(QStringLiteral("Добавить наклейку")).has_value(); }, 10000));
     QTest::qWait(300);
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([&] { return windowCorner(QStringLiteral("Ошибка")).has_value(); }, 10000));
@@ -216,7 +222,8 @@ TEST_F(StickersTrayE2E, AMessageClosedInTheTrayLeavesTheProgramRunning) {
     QTest::qWait(1000);
     EXPECT_EQ(velmora.state(), QProcess::Running);
     EXPECT_EQ(shown(), 0);
-    EXPECT_TRUE(read(file(QStringLiteral("Error.log"))).contains(records::toCp1251(QStringLiteral("Вы не ввели название!"))));
+    EXPECT_TRUE(read(file(QStringLiteral("Error.log")))
+                    .contains(records::toCp1251(QStringLiteral("Вы не ввели название!"))));
     ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
     ASSERT_TRUE(velmora.waitForFinished(15000));
 }

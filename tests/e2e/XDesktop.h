@@ -27,10 +27,11 @@ public:
             if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
                 return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(program));
         // Xvfb picks a free display and tells its number on the descriptor given.
-        QProcess& server = launch(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                          QStringLiteral("-screen"), QStringLiteral("0"),
-                                                          QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                          QStringLiteral("tcp")});
+        QProcess& server =
+            launch(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
         QByteArray number;
         QDeadlineTimer deadline(15000);
         while (!number.contains('\n') && !deadline.hasExpired() && server.state() == QProcess::Running) {
@@ -41,9 +42,10 @@ public:
             return QStringLiteral("Xvfb did not start");
         display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
         launch(QStringLiteral("openbox"), {});
-        launch(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                                          QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                          QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+        launch(QStringLiteral("trayer"),
+               {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                QStringLiteral("--height"), QStringLiteral("24")});
         return {};
     }
 

@@ -65,9 +65,7 @@ protected:
         return open;
     }
     QString text(TForm12* window) { return window->RxRichEdit1()->toPlainText(); }
-    void closeSticker(TForm12* window) {
-        QTest::mouseClick(window->SpeedButton1(), Qt::LeftButton);
-    }
+    void closeSticker(TForm12* window) { QTest::mouseClick(window->SpeedButton1(), Qt::LeftButton); }
 
     // Answers the next "Добавить наклейку" with a title and a text (nothing: Cancel).
     void answerDialog(std::optional<std::pair<QString, QString>> entry) {
@@ -84,9 +82,10 @@ protected:
 };
 
 TEST_F(Stickers, AnUnchangedFileIsWrittenBackByteForByte) {
-    const QByteArray three = foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
-                             foreignSticker(QStringLiteral("Позвонить"), QStringLiteral("маме"), '\x22') +
-                             foreignSticker(QStringLiteral("Сайт"), QStringLiteral("http://example.org"), '\x33');
+    const QByteArray three =
+        foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
+        foreignSticker(QStringLiteral("Позвонить"), QStringLiteral("маме"), '\x22') +
+        foreignSticker(QStringLiteral("Сайт"), QStringLiteral("http://example.org"), '\x33');
     writeSdb(three + QByteArray(100, '\x44'));
     start();
     ASSERT_EQ(windows().size(), 3);
@@ -149,7 +148,8 @@ TEST_F(Stickers, AFailedSaveIsReportedAndKeepsWhatWasThere) {
     closeForm();
     ASSERT_EQ(errorTexts().size(), 1);
     EXPECT_TRUE(QFileInfo(sdb() + QStringLiteral("/inside")).isDir());
-    EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log"))).contains(QStringLiteral("SaveStickers")));
+    EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log")))
+                    .contains(QStringLiteral("SaveStickers")));
 }
 
 TEST_F(Stickers, AFileIsLeftAloneWhenTheWindowClosesBeforeTheStickersWereLoaded) {
@@ -228,7 +228,9 @@ TEST_F(Stickers, ARecordStickerNeedsATextRecordOfAGroup) {
     const struct {
         QString row;
         bool enabled;
-    } cases[] = {{QStringLiteral("Человек"), false}, {QStringLiteral("Событие"), false}, {QStringLiteral("Заметка"), true}};
+    } cases[] = {{QStringLiteral("Человек"), false},
+                 {QStringLiteral("Событие"), false},
+                 {QStringLiteral("Заметка"), true}};
     for (const auto& c : cases) {
         form().SelectRow(int(rows.indexOf(c.row)));
         form().N96Click();
@@ -303,13 +305,15 @@ TEST_F(Stickers, RefreshAllLeavesClosedAndFadingStickersAlone) {
 }
 
 TEST_F(Stickers, StickerLinksOpenThroughTheDesktop) {
-    writeSdb(foreignSticker(QStringLiteral("Ссылки"), QStringLiteral("См. www.example.org и file:///etc/passwd"), 0));
+    writeSdb(foreignSticker(QStringLiteral("Ссылки"),
+                            QStringLiteral("См. www.example.org и file:///etc/passwd"), 0));
     start();
     TForm12* window = windows()[0];
     EXPECT_EQ(window->RxRichEdit1()->links().value(0), QStringLiteral("http://www.example.org"));
     window->RxRichEdit1URLClick(QStringLiteral("http://www.example.org"));
     window->RxRichEdit1URLClick(QStringLiteral("file:///etc/passwd"));
-    EXPECT_EQ(desktop_.targets(testing_support::FakeDesktop::Action::OpenLink), QStringList{QStringLiteral("http://www.example.org")});
+    EXPECT_EQ(desktop_.targets(testing_support::FakeDesktop::Action::OpenLink),
+              QStringList{QStringLiteral("http://www.example.org")});
     // The text never holds the focus.
     window->RxRichEdit1()->setFocus();
     EXPECT_FALSE(window->RxRichEdit1()->hasFocus());
@@ -319,7 +323,8 @@ TEST_F(Stickers, AFileStickerReadsRegularFilesOnly) {
     folder_.write(QStringLiteral("note.txt"), records::toCp1251(QStringLiteral("из файла")));
     ASSERT_EQ(::mkfifo(folder_.file(QStringLiteral("pipe")).toLocal8Bit().constData(), 0600), 0);
     QByteArray bytes;
-    for (const QString& name : {QStringLiteral("note.txt"), QStringLiteral("pipe"), QStringLiteral("missing.txt")}) {
+    for (const QString& name :
+         {QStringLiteral("note.txt"), QStringLiteral("pipe"), QStringLiteral("missing.txt")}) {
         QByteArray rec = foreignSticker(name, name, 0);
         rec[358] = 1;
         bytes += rec;

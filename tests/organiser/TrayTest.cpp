@@ -55,7 +55,9 @@ protected:
     }
 
     QAction* command(const char* name) { return form().findChild<QAction*>(QString::fromLatin1(name)); }
-    QToolButton* button(const char* name) { return form().findChild<QToolButton*>(QString::fromLatin1(name)); }
+    QToolButton* button(const char* name) {
+        return form().findChild<QToolButton*>(QString::fromLatin1(name));
+    }
     // Whether the tool bar offers the button (it may stand in the bar's overflow menu).
     bool buttonShown(const char* name) {
         auto* toolBar = form().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
@@ -215,11 +217,8 @@ TEST_F(Tray, TheCommandLineStartsInTheTrayWithItsOneSwitch) {
         QStringList arguments;
         bool inTray;
     } cases[] = {
-        {{"Velmora", "/tray"}, true},
-        {{"Velmora", "/TRAY"}, true},
-        {{"Velmora", "/TRAY", "x"}, false},
-        {{"Velmora", "TRAY"}, false},
-        {{"Velmora"}, false},
+        {{"Velmora", "/tray"}, true}, {{"Velmora", "/TRAY"}, true}, {{"Velmora", "/TRAY", "x"}, false},
+        {{"Velmora", "TRAY"}, false}, {{"Velmora"}, false},
     };
     for (const auto& c : cases) {
         organiser::setProgramArgumentsForTesting(c.arguments);
