@@ -319,6 +319,17 @@ TEST_F(Stickers, StickerLinksOpenThroughTheDesktop) {
     EXPECT_FALSE(window->RxRichEdit1()->hasFocus());
 }
 
+TEST_F(Stickers, AnyFreePointDragsTheSticker) {
+    writeSdb(foreignSticker(QStringLiteral("Тянуть"), QStringLiteral("t"), 0));
+    start();
+    TForm12* window = windows()[0];
+    window->move(200, 200);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(60, 8));
+    QTest::mouseMove(window, QPoint(90, 28));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(90, 28));
+    EXPECT_EQ(window->pos(), QPoint(230, 220));
+}
+
 TEST_F(Stickers, AFileStickerReadsRegularFilesOnly) {
     folder_.write(QStringLiteral("note.txt"), records::toCp1251(QStringLiteral("из файла")));
     ASSERT_EQ(::mkfifo(folder_.file(QStringLiteral("pipe")).toLocal8Bit().constData(), 0600), 0);
