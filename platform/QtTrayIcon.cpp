@@ -19,7 +19,8 @@ void TrayIcon::setCurrent(TrayIcon* tray) {
 }
 
 bool isWaylandSession() {
-    return qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0 ||
+    return qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) ==
+               0 ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
@@ -35,22 +36,23 @@ QtTrayIcon::~QtTrayIcon() {
 QSystemTrayIcon& QtTrayIcon::icon() {
     if (!icon_) {
         icon_ = std::make_unique<QSystemTrayIcon>();
-        QObject::connect(icon_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-            switch (reason) {
-            case QSystemTrayIcon::Trigger:
-                activated(Activation::Click);
-                break;
-            case QSystemTrayIcon::DoubleClick:
-                activated(Activation::DoubleClick);
-                break;
-            case QSystemTrayIcon::MiddleClick:
-                activated(Activation::MiddleClick);
-                break;
-            default:
-                activated(Activation::Other);
-                break;
-            }
-        });
+        QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                         [this](QSystemTrayIcon::ActivationReason reason) {
+                             switch (reason) {
+                             case QSystemTrayIcon::Trigger:
+                                 activated(Activation::Click);
+                                 break;
+                             case QSystemTrayIcon::DoubleClick:
+                                 activated(Activation::DoubleClick);
+                                 break;
+                             case QSystemTrayIcon::MiddleClick:
+                                 activated(Activation::MiddleClick);
+                                 break;
+                             default:
+                                 activated(Activation::Other);
+                                 break;
+                             }
+                         });
     }
     return *icon_;
 }

@@ -33,7 +33,9 @@ void QuitOnTerminationSignals() {
         char bytes[16];
         while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit();
+        // Not quit(): that asks every window to close first, and a window that refuses (or a
+        // sticker, which closes by fading) would keep the program running.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;

@@ -66,9 +66,13 @@ QList<unsigned long> X11KeyState::keySymbols(int virtualKey) {
     return {};
 }
 
+// The keymap is asked on a connection of its own: a reply on Qt's connection would wake Qt's
+// event reader thread as well, which costs more than the query on a key polled many times a second.
 bool X11KeyState::isKeyDown(int virtualKey) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 ? x11->display() : nullptr;
+    if (!x11 || !x11->display())
+        return false;
+    static Display* const display = XOpenDisplay(DisplayString(x11->display()));
     if (!display)
         return false;
     char keymap[32] = {};

@@ -7,7 +7,7 @@ packages=(
   libjpeg62-turbo-dev libasound2-dev libx11-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils xvfb xauth fonts-dejavu-core fonts-liberation
-  qt6-translations-l10n openbox xdotool poppler-utils
+  qt6-translations-l10n openbox xdotool trayer poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

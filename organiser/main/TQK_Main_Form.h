@@ -52,6 +52,9 @@ inline constexpr quint32 WM_TESTSELECTEDRECORD = platform::WM_USER + 901;
 // Only while VELMORA_TEST_QUERIES=1 is set at start: answers 1 while the main window shows, 0
 // while it is hidden (in the tray).
 inline constexpr quint32 WM_TESTWINDOWSHOWN = platform::WM_USER + 903;
+// Only while VELMORA_TEST_QUERIES=1 is set at start: makes a sticker from the clipboard, as the
+// tray menu's "Создать заметку из буфера" does.
+inline constexpr quint32 WM_TESTCLIPBOARDSTICKER = platform::WM_USER + 904;
 
 class TQK_Main_Form : public QMainWindow {
     Q_OBJECT

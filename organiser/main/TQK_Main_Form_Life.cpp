@@ -246,8 +246,9 @@ void TQK_Main_Form::DeferredStart() {
 void TQK_Main_Form::closeEvent(QCloseEvent* event) {
     CloseForm();
     QMainWindow::closeEvent(event);
+    // The other windows (stickers) stay as they are: they are not asked to close.
     if (tray_->QuitWhenClosed)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 // The user's data first (the open group, the tree), then the settings; each step runs even when
@@ -331,6 +332,11 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
         return 0;
     case WM_TESTWINDOWSHOWN:
         return TestQueries_ ? qint64(isVisible()) : -1;
+    case WM_TESTCLIPBOARDSTICKER:
+        if (!TestQueries_)
+            return -1;
+        RunWhenReady([this] { N106Click(); });
+        return 0;
     case WM_TESTSELECTEDRECORD: {
         records::TPeopleRecord rec;
         if (!TestQueries_ || SelectedRow() < 0 || !Peoples_.Get(SelectedRow(), rec))

@@ -68,8 +68,8 @@ void TQK_Main_Form::N96Click() {
     QAction* N97 = findChild<QAction*>(QStringLiteral("N97"));
     records::TPeopleRecord rec;
     const int row = SelectedRow();
-    const bool textRecord = row >= 0 && !IsSection(SelectedNode()) && Peoples_.Get(row, rec) &&
-                            rec.RecordKind == records::rkText;
+    const bool textRecord =
+        row >= 0 && !IsSection(SelectedNode()) && Peoples_.Get(row, rec) && rec.RecordKind == records::rkText;
     EnableCommand(N97, textRecord);
 }
 

@@ -24,8 +24,8 @@ namespace {
 // The Windows timer's real tick: the key is polled as often as the original polled it.
 constexpr int TrayKeyTickMs = 16;
 
-const QString NoTrayText = QStringLiteral(
-    "На рабочем столе нет области уведомлений (трея): окно свёрнуто на панель задач.");
+const QString NoTrayText =
+    QStringLiteral("На рабочем столе нет области уведомлений (трея): окно свёрнуто на панель задач.");
 const QString NoKeysText = QStringLiteral(
     "Этот рабочий стол не сообщает программам о нажатых клавишах: горячая клавиша не вернёт окно "
     "из трея. Щёлкните значок в трее или запустите программу ещё раз.");
@@ -90,8 +90,8 @@ void TQK_Main_Form::LoadTrayKey() {
     const records::Settings settings(IniPath_);
     tray_->TrayHotKey = organiser::TrayHotKey(settings);
     tray_->ray1->setShortcut(FunctionKeyOf(tray_->TrayHotKey));
-    const QString hint = QStringLiteral("Свернуться и не мешаться на панеле задачь  (F%1)")
-                             .arg(tray_->TrayHotKey - 111);
+    const QString hint =
+        QStringLiteral("Свернуться и не мешаться на панеле задачь  (F%1)").arg(tray_->TrayHotKey - 111);
     TrayButton_->setToolTip(hint);
     TrayButton_->setStatusTip(hint);
     sharedKeys_->Watch({tray_->ray1->shortcut(), tray_->N24->shortcut()});

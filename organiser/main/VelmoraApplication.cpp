@@ -11,4 +11,12 @@ bool VelmoraApplication::notify(QObject* receiver, QEvent* event) {
     return ExceptionGuard::run(receiver, [&] { return QApplication::notify(receiver, event); });
 }
 
+bool VelmoraApplication::event(QEvent* event) {
+    if (event->type() == QEvent::Quit) {
+        QCoreApplication::exit(0);
+        return true;
+    }
+    return QApplication::event(event);
+}
+
 } // namespace organiser

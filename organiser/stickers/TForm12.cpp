@@ -31,8 +31,8 @@ constexpr int DecorationLength = 150;
 // No taskbar entry (a tool window), no frame, above other windows, and never taking the focus
 // from the program the user is in.
 TForm12::TForm12(TStickers& list, int stickerIndex)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus),
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       List_(list), StickerIndex_(stickerIndex) {
     setObjectName(QStringLiteral("Form12"));
     setAttribute(Qt::WA_ShowWithoutActivating);

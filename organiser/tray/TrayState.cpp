@@ -22,8 +22,7 @@ void setProgramArgumentsForTesting(const QStringList& arguments) {
 }
 
 bool AsksForTray(const QStringList& arguments) {
-    return arguments.size() == 2 &&
-           arguments.at(1).compare(QLatin1String("/TRAY"), Qt::CaseInsensitive) == 0;
+    return arguments.size() == 2 && arguments.at(1).compare(QLatin1String("/TRAY"), Qt::CaseInsensitive) == 0;
 }
 
 bool WindowStateWatch::eventFilter(QObject* watched, QEvent* event) {

@@ -28,7 +28,7 @@ void setProgramArgumentsForTesting(const QStringList& arguments);
 // Whether a command line asks for a start in the tray: its one parameter is "/TRAY" in any case.
 bool AsksForTray(const QStringList& arguments);
 
-// Watches the main window's state: fn runs on every change, with the state before it.
+// Watches the main window's state: changed runs on every change, with the state before it.
 class WindowStateWatch : public QObject {
 public:
     WindowStateWatch(QObject* parent, std::function<void(Qt::WindowStates)> changed)

@@ -159,9 +159,10 @@ protected:
     }
 
     // Starts Velmora from the program folder; it is ended at the end of the test at the latest.
-    QProcess& startVelmora() {
+    QProcess& startVelmora(const QStringList& arguments = {}) {
         QProcess& process = *started_.emplace_back(std::make_unique<QProcess>());
         process.setProgram(file(QStringLiteral("Velmora")));
+        process.setArguments(arguments);
         process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Ends with this process also when a test crashes.

@@ -65,9 +65,7 @@ protected:
         return open;
     }
     QString text(TForm12* window) { return window->RxRichEdit1()->toPlainText(); }
-    void closeSticker(TForm12* window) {
-        QTest::mouseClick(window->SpeedButton1(), Qt::LeftButton);
-    }
+    void closeSticker(TForm12* window) { QTest::mouseClick(window->SpeedButton1(), Qt::LeftButton); }
 
     // Answers the next "Добавить наклейку" with a title and a text (nothing: Cancel).
     void answerDialog(std::optional<std::pair<QString, QString>> entry) {
@@ -84,9 +82,10 @@ protected:
 };
 
 TEST_F(Stickers, AnUnchangedFileIsWrittenBackByteForByte) {
-    const QByteArray three = foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
-                             foreignSticker(QStringLiteral("Позвонить"), QStringLiteral("маме"), '\x22') +
-                             foreignSticker(QStringLiteral("Сайт"), QStringLiteral("http://example.org"), '\x33');
+    const QByteArray three =
+        foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
+        foreignSticker(QStringLiteral("Позвонить"), QStringLiteral("маме"), '\x22') +
+        foreignSticker(QStringLiteral("Сайт"), QStringLiteral("http://example.org"), '\x33');
     writeSdb(three + QByteArray(100, '\x44'));
     start();
     ASSERT_EQ(windows().size(), 3);
@@ -138,6 +137,19 @@ TEST_F(Stickers, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     closeForm();
     EXPECT_TRUE(QFileInfo(sdb()).isDir());
     EXPECT_EQ(errorTexts().size(), 1);
+}
+
+TEST_F(Stickers, AFailedSaveIsReportedAndKeepsWhatWasThere) {
+    writeSdb(foreignSticker(QStringLiteral("Один"), QStringLiteral("1"), 0));
+    start();
+    // Something that cannot be replaced by a file now stands where the file was.
+    ASSERT_TRUE(QFile::remove(sdb()));
+    ASSERT_TRUE(QDir().mkpath(sdb() + QStringLiteral("/inside")));
+    closeForm();
+    ASSERT_EQ(errorTexts().size(), 1);
+    EXPECT_TRUE(QFileInfo(sdb() + QStringLiteral("/inside")).isDir());
+    EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log")))
+                    .contains(QStringLiteral("SaveStickers")));
 }
 
 TEST_F(Stickers, AFileIsLeftAloneWhenTheWindowClosesBeforeTheStickersWereLoaded) {
@@ -216,7 +228,9 @@ TEST_F(Stickers, ARecordStickerNeedsATextRecordOfAGroup) {
     const struct {
         QString row;
         bool enabled;
-    } cases[] = {{QStringLiteral("Человек"), false}, {QStringLiteral("Событие"), false}, {QStringLiteral("Заметка"), true}};
+    } cases[] = {{QStringLiteral("Человек"), false},
+                 {QStringLiteral("Событие"), false},
+                 {QStringLiteral("Заметка"), true}};
     for (const auto& c : cases) {
         form().SelectRow(int(rows.indexOf(c.row)));
         form().N96Click();
@@ -291,23 +305,37 @@ TEST_F(Stickers, RefreshAllLeavesClosedAndFadingStickersAlone) {
 }
 
 TEST_F(Stickers, StickerLinksOpenThroughTheDesktop) {
-    writeSdb(foreignSticker(QStringLiteral("Ссылки"), QStringLiteral("См. www.example.org и file:///etc/passwd"), 0));
+    writeSdb(foreignSticker(QStringLiteral("Ссылки"),
+                            QStringLiteral("См. www.example.org и file:///etc/passwd"), 0));
     start();
     TForm12* window = windows()[0];
     EXPECT_EQ(window->RxRichEdit1()->links().value(0), QStringLiteral("http://www.example.org"));
     window->RxRichEdit1URLClick(QStringLiteral("http://www.example.org"));
     window->RxRichEdit1URLClick(QStringLiteral("file:///etc/passwd"));
-    EXPECT_EQ(desktop_.targets(testing_support::FakeDesktop::Action::OpenLink), QStringList{QStringLiteral("http://www.example.org")});
+    EXPECT_EQ(desktop_.targets(testing_support::FakeDesktop::Action::OpenLink),
+              QStringList{QStringLiteral("http://www.example.org")});
     // The text never holds the focus.
     window->RxRichEdit1()->setFocus();
     EXPECT_FALSE(window->RxRichEdit1()->hasFocus());
+}
+
+TEST_F(Stickers, AnyFreePointDragsTheSticker) {
+    writeSdb(foreignSticker(QStringLiteral("Тянуть"), QStringLiteral("t"), 0));
+    start();
+    TForm12* window = windows()[0];
+    window->move(200, 200);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(60, 8));
+    QTest::mouseMove(window, QPoint(90, 28));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(90, 28));
+    EXPECT_EQ(window->pos(), QPoint(230, 220));
 }
 
 TEST_F(Stickers, AFileStickerReadsRegularFilesOnly) {
     folder_.write(QStringLiteral("note.txt"), records::toCp1251(QStringLiteral("из файла")));
     ASSERT_EQ(::mkfifo(folder_.file(QStringLiteral("pipe")).toLocal8Bit().constData(), 0600), 0);
     QByteArray bytes;
-    for (const QString& name : {QStringLiteral("note.txt"), QStringLiteral("pipe"), QStringLiteral("missing.txt")}) {
+    for (const QString& name :
+         {QStringLiteral("note.txt"), QStringLiteral("pipe"), QStringLiteral("missing.txt")}) {
         QByteArray rec = foreignSticker(name, name, 0);
         rec[358] = 1;
         bytes += rec;

@@ -19,7 +19,8 @@ TEST(StickerFile, CreatorsCutTheNameTheCaptionAndTheText) {
         {3, 2048, 3, 3, 255},
     };
     for (const auto& c : cases) {
-        const TStickerRec rec = records::makeSticker(QString(c.titleLength, QChar(u'Ж')), QString(c.textLength, u'x'));
+        const TStickerRec rec =
+            records::makeSticker(QString(c.titleLength, QChar(u'Ж')), QString(c.textLength, u'x'));
         EXPECT_EQ(records::shortText(rec.StickerName), QString(c.name, QChar(u'Ж')));
         EXPECT_EQ(records::shortText(rec.StickerCaption), QString(c.caption, QChar(u'Ж')));
         EXPECT_EQ(records::shortText(rec.StickerText).size(), c.text);

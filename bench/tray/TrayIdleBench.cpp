@@ -1,0 +1,87 @@
+// The organiser idle in the tray with 20 stickers on the desktop for 10 s: the process's CPU time
+// against the wall time, which must stay at or below 1 %. The tray key is polled in the real X11
+// key state all along. Run it on an X display with a notification area, e.g. Xvfb with openbox
+// and trayer:  DISPLAY=:35 build/bench/velmora_tray_idle
+#include "organiser/main/TQK_Main_Form.h"
+#include "organiser/main/VelmoraApplication.h"
+#include "organiser/stickers/TStickers.h"
+#include "records/AtomicFile.h"
+#include "records/Folders.h"
+#include "records/StickerFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int Stickers = 20;
+constexpr int MeasureMs = 10000;
+constexpr double Limit = 0.01;
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void waitMs(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    organiser::VelmoraApplication app(argc, argv);
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::fprintf(stderr, "no notification area on this display\n");
+        return 2;
+    }
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("options"));
+    records::setProgramFolderForTesting(folder.path());
+    QList<records::TStickerRec> stickers;
+    for (int i = 0; i < Stickers; ++i)
+        stickers << records::makeSticker(QStringLiteral("Наклейка %1").arg(i),
+                                         QStringLiteral("Текст наклейки %1, www.example.org").arg(i));
+    records::writeFileAtomically(records::OptionsFolder() + QStringLiteral("Stickers.sdb"),
+                                 records::stickerBytes(stickers));
+
+    auto form = std::make_unique<organiser::TQK_Main_Form>();
+    form->show();
+    while (!form->DeferredStartDone())
+        waitMs(10);
+    if (!form->StickerList() || form->StickerList()->Count() != Stickers) {
+        std::fprintf(stderr, "the stickers did not load\n");
+        return 2;
+    }
+    form->TrayButtonClick();
+    if (!form->InTray()) {
+        std::fprintf(stderr, "the window did not go to the tray\n");
+        return 2;
+    }
+    waitMs(500);
+
+    QElapsedTimer wall;
+    const double cpuStart = cpuSeconds();
+    wall.start();
+    QTimer::singleShot(MeasureMs, &app, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    const double cpu = cpuSeconds() - cpuStart;
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    const double ratio = cpu / seconds;
+    std::printf("in the tray with %d stickers: %.3f s CPU in %.3f s wall = %.3f %% (limit %.1f %%)\n",
+                Stickers, cpu, seconds, ratio * 100, Limit * 100);
+    form.reset();
+    records::setProgramFolderForTesting(QString());
+    return ratio <= Limit ? 0 : 1;
+}

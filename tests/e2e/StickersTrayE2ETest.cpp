@@ -1,0 +1,231 @@
+// The real Velmora with its stickers and its tray: the file kept byte for byte through the close
+// request, the close order run by a termination signal, and, on a desktop of the test's own with
+// a notification area, the start into the tray, a second start, and windows closed meanwhile.
+#include "E2EFixture.h"
+#include "XDesktop.h"
+
+#include "organiser/main/TQK_Main_Form.h"
+#include "records/IniFile.h"
+#include "records/StickerFile.h"
+
+namespace {
+
+using e2e::waitUntil;
+using organiser::WM_CLOSE;
+using organiser::WM_TESTCLIPBOARDSTICKER;
+using organiser::WM_TESTSELECTEDRECORD;
+using organiser::WM_TESTWINDOWSHOWN;
+using platform::IpcMessage;
+
+// A sticker as another program wrote it: the bytes after each text and the handle are not zero.
+QByteArray foreignSticker(const QString& title, const QString& text, char filler) {
+    QByteArray rec(359, filler);
+    const auto put = [&](int offset, int capacity, const QString& value) {
+        const QByteArray bytes = records::toCp1251(value).left(capacity);
+        rec[offset] = char(bytes.size());
+        rec.replace(offset + 1, bytes.size(), bytes);
+    };
+    put(0, 45, title);
+    put(46, 50, title);
+    put(97, 255, text);
+    rec[357] = 0;
+    rec[358] = 0;
+    return rec;
+}
+
+class StickersTrayE2E : public e2e::ProgramFolderTest {
+protected:
+    void TearDown() override {
+        for (const auto& [name, value] : std::as_const(saved_))
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        ProgramFolderTest::TearDown();
+    }
+
+    static std::optional<qint64> send(const IpcMessage& message) {
+        return ProgramFolderTest::send(organiser(), message);
+    }
+    // Up, with its deferred start done (requests wait for it).
+    static bool ready() {
+        return waitUntil([] { return send({WM_TESTSELECTEDRECORD, 0, 0, {}}).has_value(); });
+    }
+    static std::optional<qint64> shown() { return send({WM_TESTWINDOWSHOWN, 0, 0, {}}); }
+
+    QString sdb() const { return file(QStringLiteral("options/Stickers.sdb")); }
+    QByteArray read(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QString& path, const QByteArray& bytes) const {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // The programs started from here run on the test's own desktop, which has a tray.
+    void useDesktop() {
+        const QString failure = desktop_.start();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_TRUE(desktop_.waitForTray()) << "no notification area on " << desktop_.display().toStdString();
+        const QProcessEnvironment environment = desktop_.environment();
+        for (const char* name : {"DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+            saved_.append({name, qgetenv(name)});
+            qputenv(name, environment.value(QString::fromLatin1(name)).toLocal8Bit());
+        }
+        saved_.append({"WAYLAND_DISPLAY", qgetenv("WAYLAND_DISPLAY")});
+        qunsetenv("WAYLAND_DISPLAY");
+    }
+    QRect geometry(const QByteArray& id) {
+        const QByteArray shell = desktop_.run(
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id)});
+        QRect rect;
+        for (const QByteArray& line : shell.split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            const int value = pair.value(1).toInt();
+            if (pair[0] == "X")
+                rect.moveLeft(value);
+            else if (pair[0] == "Y")
+                rect.moveTop(value);
+            else if (pair[0] == "WIDTH")
+                rect.setWidth(value);
+            else if (pair[0] == "HEIGHT")
+                rect.setHeight(value);
+        }
+        return rect;
+    }
+    // The top left corner of a window whose name begins with title.
+    std::optional<QPoint> windowCorner(const QString& title) {
+        const QByteArray ids =
+            desktop_.run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title});
+        if (ids.trimmed().isEmpty())
+            return std::nullopt;
+        return geometry(ids.split('\n').first()).topLeft();
+    }
+    // The middle of the notification area, which holds our icon alone.
+    std::optional<QPoint> trayIcon() {
+        for (const QByteArray& id :
+             desktop_.run({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("trayer")})
+                 .split('\n')) {
+            const QRect rect = id.isEmpty() ? QRect() : geometry(id);
+            if (rect.width() >= 16 && rect.height() >= 16)
+                return rect.center();
+        }
+        return std::nullopt;
+    }
+    void click(const QPoint& at, int button = 1) {
+        desktop_.run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                      QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
+    }
+    void key(const QString& name) { desktop_.run({QStringLiteral("key"), name}); }
+
+    e2e::XDesktop desktop_;
+    QList<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST_F(StickersTrayE2E, TheCloseRequestKeepsTheStickersByteForByte) {
+    const QByteArray three =
+        foreignSticker(QStringLiteral("Купить"), QStringLiteral("хлеб"), '\x11') +
+        foreignSticker(QStringLiteral("Купить"), QStringLiteral("молоко"), '\x22') +
+        foreignSticker(QStringLiteral("Сайт"), QStringLiteral("www.example.org"), '\x33');
+    write(sdb(), three + QByteArray(100, '\x44'));
+    QProcess& velmora = startVelmora();
+    ASSERT_TRUE(ready());
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+    EXPECT_EQ(velmora.exitCode(), 0);
+    EXPECT_EQ(read(sdb()), three);
+    const records::IniFile positions(file(QStringLiteral("options/StickersPos.opt")));
+    for (const QString& section : {QStringLiteral("Купить"), QStringLiteral("Сайт")})
+        EXPECT_NE(positions.readInteger(section, QStringLiteral("Left"), -99999), -99999)
+            << section.toStdString();
+}
+
+TEST_F(StickersTrayE2E, ATerminationSignalSavesTheStickersOfTheRun) {
+    QProcess& velmora = startVelmora();
+    ASSERT_TRUE(ready());
+    ASSERT_EQ(send({WM_TESTCLIPBOARDSTICKER, 0, 0, {}}), 0);
+    QTest::qWait(300);
+    velmora.terminate();
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+    EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit);
+    const QList<records::TStickerRec> stickers = records::parseStickers(read(sdb()));
+    ASSERT_EQ(stickers.size(), 1);
+    EXPECT_TRUE(records::shortText(stickers[0].StickerName).startsWith(QStringLiteral("clb")));
+}
+
+TEST_F(StickersTrayE2E, AStickerClosedJustBeforeTheExitIsGone) {
+    useDesktop();
+    write(sdb(), foreignSticker(QStringLiteral("Закрыть"), QStringLiteral("текст"), 0) +
+                     foreignSticker(QStringLiteral("Оставить"), QStringLiteral("текст"), 0));
+    QProcess& velmora = startVelmora();
+    ASSERT_TRUE(ready());
+    std::optional<QPoint> corner;
+    ASSERT_TRUE(waitUntil([&] { return (corner = windowCorner(QStringLiteral("Закрыть"))).has_value(); }));
+    // The close button at the right end of the top strip.
+    click(*corner + QPoint(162, 7));
+    QTest::qWait(60);
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+    const QList<records::TStickerRec> stickers = records::parseStickers(read(sdb()));
+    ASSERT_EQ(stickers.size(), 1);
+    EXPECT_EQ(records::shortText(stickers[0].StickerName), QStringLiteral("Оставить"));
+}
+
+TEST_F(StickersTrayE2E, AfterAStartIntoTheTrayASecondStartBringsTheWindowBack) {
+    useDesktop();
+    QProcess& first = startVelmora({QStringLiteral("/TRAY")});
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(shown(), 0);
+    QProcess& second = startVelmora();
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(waitUntil([] { return shown() == 1; }));
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(first.waitForFinished(15000));
+}
+
+TEST_F(StickersTrayE2E, TheTrayKeyPressedAnywhereBringsTheWindowBack) {
+    useDesktop();
+    QProcess& velmora = startVelmora({QStringLiteral("/TRAY")});
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(shown(), 0);
+    QTest::qWait(200);
+    desktop_.run({QStringLiteral("keydown"), QStringLiteral("F5")});
+    EXPECT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
+    desktop_.run({QStringLiteral("keyup"), QStringLiteral("F5")});
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+}
+
+TEST_F(StickersTrayE2E, AMessageClosedInTheTrayLeavesTheProgramRunning) {
+    useDesktop();
+    QProcess& velmora = startVelmora({QStringLiteral("/tray")});
+    ASSERT_TRUE(ready());
+    std::optional<QPoint> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = trayIcon()).has_value(); }));
+    // The icon's menu: "Создать заметку", then "Добавить" with nothing typed gives an error box.
+    click(*icon, 3);
+    QTest::qWait(500);
+    for (int i = 0; i < 3; ++i)
+        key(QStringLiteral("Down"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(
+        waitUntil([&] { return windowCorner(QStringLiteral("Добавить наклейку")).has_value(); }, 10000));
+    QTest::qWait(300);
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return windowCorner(QStringLiteral("Ошибка")).has_value(); }, 10000));
+    QTest::qWait(300);
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return !windowCorner(QStringLiteral("Ошибка")).has_value(); }, 10000));
+    QTest::qWait(1000);
+    EXPECT_EQ(velmora.state(), QProcess::Running);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_TRUE(read(file(QStringLiteral("Error.log")))
+                    .contains(records::toCp1251(QStringLiteral("Вы не ввели название!"))));
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+}
+
+} // namespace
