@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QListWidget>
 
 namespace organiser {
@@ -73,7 +74,8 @@ void TQK_Main_Form::SetControlsColor(records::TColor color) {
     views::RecordPages* pages = detail_->pages();
     for (const QString& name : pages->fieldNames())
         paint(pages->field(name));
-    paint(detail_->commentPane());
+    // The comment's text control, not the pane: its tool bar keeps the look of the window.
+    paint(detail_->commentPane()->comment());
     paint(pages->childrens());
 }
 
@@ -87,7 +89,7 @@ void TQK_Main_Form::SetControlsFont(const ControlFont& font) {
     views::RecordPages* pages = detail_->pages();
     for (const QString& name : pages->fieldNames())
         apply(pages->field(name));
-    apply(detail_->commentPane());
+    apply(detail_->commentPane()->comment());
     apply(pages->childrens());
 }
 

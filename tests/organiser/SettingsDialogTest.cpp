@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTextEdit>
+#include <QToolBar>
 
 using namespace testing_support;
 using organiser::TForm6;
@@ -297,7 +299,11 @@ TEST_F(SettingsDialogTest, OkAppliesEveryKeyAndPlaysTheSoundOnce) {
     // A flat field draws its own thin line and still fills with the chosen colour.
     QLineEdit* surname = field("Surname");
     EXPECT_EQ(surname->grab().toImage().pixelColor(surname->width() - 4, surname->height() / 2), chosen);
-    EXPECT_EQ(form().DetailView()->commentPane()->palette().color(QPalette::Base), chosen);
+    views::CommentPane* comment = form().DetailView()->commentPane();
+    EXPECT_EQ(comment->comment()->palette().color(QPalette::Base), chosen);
+    EXPECT_TRUE(comment->comment()->font().bold());
+    // The buttons above the comment are not fields: they keep the window's font.
+    EXPECT_EQ(comment->toolBar()->font(), form().font());
     EXPECT_EQ(pages->childrens()->palette().color(QPalette::Base), chosen);
     EXPECT_EQ(pages->childrens()->font().pointSize(), 11);
     QTest::qWait(50);
