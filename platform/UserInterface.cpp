@@ -37,6 +37,26 @@ bool claimedIn(const QList<QAction*>& actions, const QKeySequence& key) {
     return false;
 }
 
+// Qt's Russian translations lack the file dialogs' names for a folder and a drive (the type
+// column of every file dialog); files get their Russian type from the MIME database.
+class FileTypeNames : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Folder") == 0)
+            return QStringLiteral("Папка");
+        if (qstrcmp(sourceText, "Drive") == 0)
+            return QStringLiteral("Диск");
+        return {};
+    }
+};
+
 // The original platform's rules for keys, which Qt draws differently:
 // - a focused push button takes Enter and does its own job, whatever the dialog's default is;
 // - a key that a menu item claims goes to the menu item first, even while a text field (which
@@ -85,6 +105,7 @@ void PrepareUserInterface(const QString& applicationTitle) {
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new FileTypeNames(qApp));
     qApp->installEventFilter(new KeyRules(qApp));
 }
 

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFileIconProvider>
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,6 +58,13 @@ TEST(UserInterface, TheColourDialogAndTheFieldMenuSpeakRussian) {
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& text : texts)
         EXPECT_TRUE(hasCyrillic(text)) << text.toStdString();
+}
+
+TEST(UserInterface, TheFileDialogsNameAFolderInRussian) {
+    platform::PrepareUserInterface(QString());
+    QFileIconProvider provider;
+    EXPECT_EQ(provider.type(QFileInfo(QDir::tempPath())), QStringLiteral("Папка"));
+    EXPECT_EQ(provider.type(QFileInfo(QStringLiteral("/"))), QStringLiteral("Диск"));
 }
 
 } // namespace
