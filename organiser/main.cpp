@@ -9,7 +9,9 @@
 #include "records/AtomicFile.h"
 
 int main(int argc, char** argv) {
+    platform::RussianSystemLocale russian;
     organiser::VelmoraApplication app(argc, argv);
+    russian.restore();
 
     // A start while another runs hands over to it: that window comes to the front.
     constexpr int HandOverTimeoutMs = 5000;

@@ -11,7 +11,28 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include <clocale>
+
 namespace platform {
+
+RussianSystemLocale::RussianSystemLocale() {
+    const char* user = std::setlocale(LC_ALL, "");
+    savedCLocale_ = user ? QByteArray(user) : QByteArray("C");
+    hadLcAll_ = qEnvironmentVariableIsSet("LC_ALL");
+    savedLcAll_ = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+}
+
+void RussianSystemLocale::restore() {
+    if (restored_)
+        return;
+    restored_ = true;
+    if (hadLcAll_)
+        qputenv("LC_ALL", savedLcAll_);
+    else
+        qunsetenv("LC_ALL");
+    std::setlocale(LC_ALL, savedCLocale_.constData());
+}
 
 namespace {
 

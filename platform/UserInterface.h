@@ -3,11 +3,32 @@
 // that win over a focused field.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
 
 namespace platform {
+
+// Qt reads the system locale, which its file dialogs use for dates and sizes, from the
+// environment while the application object is made. Made before that object, this makes Qt read
+// Russian there; restore() (at the latest the destructor), called once the object exists, gives
+// the environment and the C library the user's own locale back, so programs started later and
+// the C library are untouched, and no Russian locale needs to be installed.
+class RussianSystemLocale {
+public:
+    RussianSystemLocale();
+    ~RussianSystemLocale() { restore(); }
+    RussianSystemLocale(const RussianSystemLocale&) = delete;
+    RussianSystemLocale& operator=(const RussianSystemLocale&) = delete;
+    void restore();
+
+private:
+    QByteArray savedLcAll_;
+    QByteArray savedCLocale_;
+    bool hadLcAll_ = false;
+    bool restored_ = false;
+};
 
 // Call once the application object exists. Loads Qt's Russian translations, makes Russian the
 // default locale whatever the user's, remembers the title and installs the key rules below.

@@ -7,7 +7,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    platform::RussianSystemLocale russian;
     QApplication application(argc, argv);
+    russian.restore();
     records::removeStaleTemporaryCopiesAtStart();
     // The title stays out of the window captions, which are exactly the windows' own.
     platform::PrepareUserInterface(QStringLiteral("Tovren Jubilane 1.0"));

@@ -8,7 +8,9 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::RussianSystemLocale russian;
     QApplication app(argc, argv);
+    russian.restore();
     // Windows behave as in the programs: Russian texts, and the programs' key rules.
     platform::PrepareUserInterface(QString());
     ::testing::InitGoogleTest(&argc, argv);

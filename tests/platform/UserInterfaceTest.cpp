@@ -68,3 +68,27 @@ TEST(UserInterface, TheFileDialogsNameAFolderInRussian) {
 }
 
 } // namespace
+
+namespace {
+
+// The test programs make their application as the programs do, with the Russian system locale.
+TEST(UserInterface, TheFileDialogsDatesAndSizesAreRussian) {
+    EXPECT_EQ(QLocale::system().language(), QLocale::Russian);
+    EXPECT_EQ(QLocale::system().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QStringLiteral("17.12.2026"));
+    EXPECT_TRUE(QLocale::system().formattedDataSize(4120).startsWith(QStringLiteral("4,02")));
+}
+
+TEST(UserInterface, TheBorrowedLocaleGoesBackToTheUsers) {
+    const QByteArray before = qgetenv("LC_ALL");
+    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+    {
+        platform::RussianSystemLocale russian;
+        EXPECT_EQ(qgetenv("LC_ALL"), QByteArray("ru_RU.UTF-8"));
+        russian.restore();
+        EXPECT_EQ(qEnvironmentVariableIsSet("LC_ALL"), wasSet);
+        EXPECT_EQ(qgetenv("LC_ALL"), before);
+    }
+    EXPECT_EQ(qgetenv("LC_ALL"), before);
+}
+
+} // namespace
