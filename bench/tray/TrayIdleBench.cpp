@@ -71,13 +71,19 @@ int main(int argc, char** argv) {
     }
     waitMs(500);
 
+    // Both clocks stop when the time is up, before the event loop ends: the close order that
+    // runs on the way out (saving the stickers and the settings) is no part of the idle time.
     QElapsedTimer wall;
+    double cpu = 0;
+    double seconds = 0;
     const double cpuStart = cpuSeconds();
     wall.start();
-    QTimer::singleShot(MeasureMs, &app, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(MeasureMs, Qt::PreciseTimer, &app, [&] {
+        cpu = cpuSeconds() - cpuStart;
+        seconds = double(wall.nsecsElapsed()) / 1e9;
+        QCoreApplication::exit(0);
+    });
     QCoreApplication::exec();
-    const double cpu = cpuSeconds() - cpuStart;
-    const double seconds = double(wall.nsecsElapsed()) / 1e9;
     const double ratio = cpu / seconds;
     std::printf("in the tray with %d stickers: %.3f s CPU in %.3f s wall = %.3f %% (limit %.1f %%)\n",
                 Stickers, cpu, seconds, ratio * 100, Limit * 100);
