@@ -4,9 +4,12 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <cstdlib>
+
 // After Qt: Xlib's macros (None, Bool, Status, ...) would break Qt's headers.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -66,23 +69,55 @@ QList<unsigned long> X11KeyState::keySymbols(int virtualKey) {
     return {};
 }
 
-// The keymap is asked on a connection of its own: a reply on Qt's connection would wake Qt's
+// The key state is asked on connections of their own: a reply on Qt's connection would wake Qt's
 // event reader thread as well, which costs more than the query on a key polled many times a second.
+// Xlib turns key symbols into key codes (its keyboard map follows the server's rules for case);
+// the keymap itself is asked through xcb, which takes fewer system calls per question than Xlib.
+// Neither is ever closed: closing syncs with the server, which may be gone at the end of the run.
+struct X11KeyState::Connection {
+    Display* display = nullptr;
+    xcb_connection_t* xcb = nullptr;
+    // The key codes of the last key asked: a poll asks the same key each time.
+    int virtualKey = -1;
+    KeyCode codes[2] = {};
+};
+
+X11KeyState::X11KeyState() = default;
+X11KeyState::~X11KeyState() = default;
+
 bool X11KeyState::isKeyDown(int virtualKey) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->display())
-        return false;
-    static Display* const display = XOpenDisplay(DisplayString(x11->display()));
-    if (!display)
-        return false;
-    char keymap[32] = {};
-    XQueryKeymap(display, keymap);
-    for (unsigned long symbol : keySymbols(virtualKey)) {
-        const KeyCode code = XKeysymToKeycode(display, symbol);
-        if (code != 0 && (keymap[code / 8] & (1 << (code % 8))))
-            return true;
+    if (!connection_) {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!x11 || !x11->display())
+            return false;
+        connection_ = std::make_unique<Connection>();
+        const char* name = DisplayString(x11->display());
+        connection_->display = XOpenDisplay(name);
+        xcb_connection_t* xcb = xcb_connect(name, nullptr);
+        if (xcb_connection_has_error(xcb))
+            xcb_disconnect(xcb); // never connected: nothing to sync with
+        else
+            connection_->xcb = xcb;
     }
-    return false;
+    Connection& connection = *connection_;
+    if (!connection.display || !connection.xcb)
+        return false;
+    if (connection.virtualKey != virtualKey) {
+        connection.virtualKey = virtualKey;
+        connection.codes[0] = connection.codes[1] = 0;
+        const QList<unsigned long> symbols = keySymbols(virtualKey);
+        for (qsizetype i = 0; i < symbols.size() && i < 2; ++i)
+            connection.codes[i] = XKeysymToKeycode(connection.display, symbols[i]);
+    }
+    xcb_query_keymap_reply_t* reply =
+        xcb_query_keymap_reply(connection.xcb, xcb_query_keymap(connection.xcb), nullptr);
+    if (!reply)
+        return false;
+    bool down = false;
+    for (const KeyCode code : connection.codes)
+        down = down || (code != 0 && (reply->keys[code / 8] & (1 << (code % 8))));
+    std::free(reply);
+    return down;
 }
 
 } // namespace platform

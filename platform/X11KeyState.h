@@ -3,6 +3,8 @@
 
 #include "platform/KeyState.h"
 
+#include <memory>
+
 namespace platform {
 
 class X11KeyState : public KeyState {
@@ -11,7 +13,17 @@ public:
     // its left and right keys); none for a code without a key here.
     static QList<unsigned long> keySymbols(int virtualKey);
 
+    X11KeyState();
+    ~X11KeyState() override;
+    X11KeyState(const X11KeyState&) = delete;
+    X11KeyState& operator=(const X11KeyState&) = delete;
+
     bool isKeyDown(int virtualKey) override;
+
+private:
+    struct Connection;
+    // Opened on the first question and kept: the key is asked many times a second.
+    std::unique_ptr<Connection> connection_;
 };
 
 } // namespace platform

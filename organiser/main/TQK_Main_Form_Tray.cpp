@@ -73,6 +73,9 @@ void TQK_Main_Form::BuildTrayCommands() {
     tray.TrayKeyTimer = new QTimer(this);
     tray.TrayKeyTimer->setObjectName(QStringLiteral("TIMER_TRAY_KEY"));
     tray.TrayKeyTimer->setInterval(TrayKeyTickMs);
+    // Qt makes a coarse timer this short precise anyway; said here, as it is what keeps the ticks
+    // 16 ms apart and never closer (a late tick is not caught up by a burst of others).
+    tray.TrayKeyTimer->setTimerType(Qt::PreciseTimer);
     connect(tray.TrayKeyTimer, &QTimer::timeout, this, [this] { TrayKeyTick(); });
 
     sharedKeys_ = new SharedKeyDispatch(menuBar());
