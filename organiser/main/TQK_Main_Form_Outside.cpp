@@ -29,20 +29,16 @@ const QString kNoTempFolder = QStringLiteral("Не найдена папка д�
 } // namespace
 
 void TQK_Main_Form::BuildOutsideCommands() {
-    const auto take = [this](const char* name, void (TQK_Main_Form::*handler)()) {
-        connect(TakeCommand(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { (this->*handler)(); });
-    };
-    take("N45", &TQK_Main_Form::RunHolidayViewer);
+    TakeCommand("N45", &TQK_Main_Form::RunHolidayViewer);
     notBuilt_.remove(HolidaysButton_);
     HolidaysButton_->setEnabled(true);
     connect(HolidaysButton_, &QAction::triggered, this, [this] { RunHolidayViewer(); });
-    take("Word1", &TQK_Main_Form::Word1Click);
-    take("Word2", &TQK_Main_Form::Word2Click);
-    take("Word4", &TQK_Main_Form::Word4Click);
-    take("Word5", &TQK_Main_Form::Word5Click);
-    take("N110", &TQK_Main_Form::N110Click);
-    take("N111", &TQK_Main_Form::N111Click);
+    TakeCommand("Word1", &TQK_Main_Form::Word1Click);
+    TakeCommand("Word2", &TQK_Main_Form::Word2Click);
+    TakeCommand("Word4", &TQK_Main_Form::Word4Click);
+    TakeCommand("Word5", &TQK_Main_Form::Word5Click);
+    TakeCommand("N110", &TQK_Main_Form::N110Click);
+    TakeCommand("N111", &TQK_Main_Form::N111Click);
 
     // "Даты" follows "Функции".
     auto* dates = new QMenu(QStringLiteral("Даты"), this);
