@@ -257,6 +257,8 @@ public:
     void SetControlsColor(records::TColor color);
     void SetControlsFont(const ControlFont& font);
     void SetControlsFlat(bool flat);
+private:
+    void ForEachDetailControl(const std::function<void(QWidget*)>& apply);
 signals:
     // The settings dialog changed the sticker colour or opacity (StickerColor(), StickerAlpha()):
     // every open sticker takes them at once.
@@ -437,6 +439,9 @@ private:
     // on every path.
     void CallOutsideLibrary(const QString& fileName, const char* exportName, const QString& procName,
                             const std::function<void(void*)>& call);
+    // The word processor export of the open group, of the selected record.
+    void GroupToWord(const char* exportName, const QString& procName);
+    void RecordToWord(const char* exportName, const QString& procName);
 public:
     // Starts Festivue from the program folder ("Праздники", the tray menu); says so when it is
     // missing.

@@ -95,34 +95,34 @@ void TQK_Main_Form::CallOutsideLibrary(const QString& fileName, const char* expo
     }
 }
 
+void TQK_Main_Form::GroupToWord(const char* exportName, const QString& procName) {
+    CallOutsideLibrary(kExportLibrary, exportName, procName, [this](void* function) {
+        reinterpret_cast<ExportGroupToWordFunction>(function)(&Peoples_);
+    });
+}
+
+void TQK_Main_Form::RecordToWord(const char* exportName, const QString& procName) {
+    CallOutsideLibrary(kExportLibrary, exportName, procName, [this](void* function) {
+        records::TPeopleRecord copy = records::emptyRecord();
+        if (Peoples_.Get(SelectedRow(), copy))
+            reinterpret_cast<ExportRecordToWordFunction>(function)(&copy);
+    });
+}
+
 void TQK_Main_Form::Word1Click() {
-    CallOutsideLibrary(
-        kExportLibrary, "ExportPeoplesToWord", QStringLiteral("Word1Click"),
-        [this](void* function) { reinterpret_cast<ExportGroupToWordFunction>(function)(&Peoples_); });
+    GroupToWord("ExportPeoplesToWord", QStringLiteral("Word1Click"));
 }
 
 void TQK_Main_Form::Word2Click() {
-    CallOutsideLibrary(
-        kExportLibrary, "ExportEventsToWord", QStringLiteral("Word2Click"),
-        [this](void* function) { reinterpret_cast<ExportGroupToWordFunction>(function)(&Peoples_); });
+    GroupToWord("ExportEventsToWord", QStringLiteral("Word2Click"));
 }
 
 void TQK_Main_Form::Word4Click() {
-    CallOutsideLibrary(kExportLibrary, "ExportPeopleToWord", QStringLiteral("Word4Click"),
-                       [this](void* function) {
-                           records::TPeopleRecord copy = records::emptyRecord();
-                           if (Peoples_.Get(SelectedRow(), copy))
-                               reinterpret_cast<ExportRecordToWordFunction>(function)(&copy);
-                       });
+    RecordToWord("ExportPeopleToWord", QStringLiteral("Word4Click"));
 }
 
 void TQK_Main_Form::Word5Click() {
-    CallOutsideLibrary(kExportLibrary, "ExportEventToWord", QStringLiteral("Word5Click"),
-                       [this](void* function) {
-                           records::TPeopleRecord copy = records::emptyRecord();
-                           if (Peoples_.Get(SelectedRow(), copy))
-                               reinterpret_cast<ExportRecordToWordFunction>(function)(&copy);
-                       });
+    RecordToWord("ExportEventToWord", QStringLiteral("Word5Click"));
 }
 
 void TQK_Main_Form::N110Click() {

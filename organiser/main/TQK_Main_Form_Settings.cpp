@@ -64,31 +64,30 @@ void TQK_Main_Form::LoadAppearance() {
     SetControlsFlat(settings.read(keys::Flat));
 }
 
-void TQK_Main_Form::SetControlsColor(records::TColor color) {
-    const auto paint = [color](QWidget* widget) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Base, platform::toQColor(color, palette));
-        widget->setPalette(palette);
-    };
-    views::RecordPages* pages = detail_->pages();
-    for (const QString& name : pages->fieldNames())
-        paint(pages->field(name));
-    paint(detail_->commentPane());
-    paint(pages->childrens());
-}
-
-void TQK_Main_Form::SetControlsFont(const ControlFont& font) {
-    const auto apply = [&font](QWidget* widget) {
-        widget->setFont(font.font());
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Text, platform::toQColor(font.color, palette));
-        widget->setPalette(palette);
-    };
+// The controls the colour and the font reach: the labelled edits, the comment pane, the children.
+void TQK_Main_Form::ForEachDetailControl(const std::function<void(QWidget*)>& apply) {
     views::RecordPages* pages = detail_->pages();
     for (const QString& name : pages->fieldNames())
         apply(pages->field(name));
     apply(detail_->commentPane());
     apply(pages->childrens());
+}
+
+void TQK_Main_Form::SetControlsColor(records::TColor color) {
+    ForEachDetailControl([color](QWidget* widget) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, platform::toQColor(color, palette));
+        widget->setPalette(palette);
+    });
+}
+
+void TQK_Main_Form::SetControlsFont(const ControlFont& font) {
+    ForEachDetailControl([&font](QWidget* widget) {
+        widget->setFont(font.font());
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Text, platform::toQColor(font.color, palette));
+        widget->setPalette(palette);
+    });
 }
 
 void TQK_Main_Form::SetControlsFlat(bool flat) {
