@@ -136,22 +136,19 @@ void BM_PhoneLookup(benchmark::State& state) {
     });
 }
 
-void BM_MissingAttachments(benchmark::State& state) {
-    measure(state, [] {
+void measureCleaning(benchmark::State& state, CleaningTest test) {
+    measure(state, [test] {
         const GroupNames groups = ReadGroupNames(TreeLines::Cleaning);
-        return ScanForCleaning(groups.names, CleaningTest::MissingAttachment, records::clock().now(),
-                               [](qint64, qint64) {})
-            .size();
+        return ScanForCleaning(groups.names, test, records::clock().now(), [](qint64, qint64) {}).size();
     });
 }
 
+void BM_MissingAttachments(benchmark::State& state) {
+    measureCleaning(state, CleaningTest::MissingAttachment);
+}
+
 void BM_PastCounters(benchmark::State& state) {
-    measure(state, [] {
-        const GroupNames groups = ReadGroupNames(TreeLines::Cleaning);
-        return ScanForCleaning(groups.names, CleaningTest::PastCounter, records::clock().now(),
-                               [](qint64, qint64) {})
-            .size();
-    });
+    measureCleaning(state, CleaningTest::PastCounter);
 }
 
 } // namespace
