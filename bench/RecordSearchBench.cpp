@@ -1,18 +1,15 @@
 // The organiser's scans over all groups (50 generated groups of 2,000 records of mixed kinds):
 // the person search, the phone lookup and the two cleaning scans, each against the raw read of
 // the same group files in the same run.
+#include "bench/BenchSupport.h"
 #include "organiser/search/GroupScan.h"
 #include "organiser/search/RecordMatcher.h"
-#include "records/Codec1251.h"
 #include "records/DateTime.h"
 #include "records/Folders.h"
 #include "records/GroupTree.h"
-#include "records/Peoples.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -71,72 +68,23 @@ TPeopleRecord generatedRecord(std::mt19937& random, int number) {
     return rec;
 }
 
-class GeneratedFolder {
-public:
-    GeneratedFolder() {
-        QDir(dir_.path()).mkpath(QStringLiteral("options"));
-        const QString previous = ProgramFolder();
-        setProgramFolderForTesting(dir_.path());
-        std::mt19937 random(20261217);
-        QByteArray tree = toCp1251(QStringLiteral("Книга\r\n"));
-        int number = 0;
-        for (int g = 0; g < kGroups; ++g) {
-            const QString name = QStringLiteral("Группа %1").arg(g);
-            tree += toCp1251(QLatin1Char('\t') + name + QStringLiteral("\r\n"));
-            TPeoples group;
-            for (int n = 0; n < kRecordsPerGroup; ++n)
-                group.Add(generatedRecord(random, ++number));
-            if (!group.SaveToFile(name))
-                qFatal("cannot write a generated group");
-            paths_ << groupFilePath(name);
-        }
-        QFile attached(ProgramFolder() + QStringLiteral("есть.jpg"));
-        QFile treeFile(GroupTreePath());
-        if (!attached.open(QIODevice::WriteOnly) || !treeFile.open(QIODevice::WriteOnly) ||
-            treeFile.write(tree) != tree.size())
-            qFatal("cannot write the group tree");
-        setProgramFolderForTesting(previous);
-    }
-
-    QString path() const { return dir_.path(); }
-    const QStringList& groupFiles() const { return paths_; }
-
-    static GeneratedFolder& instance() {
-        static GeneratedFolder folder;
-        return folder;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QStringList paths_;
-};
-
-class InFolder {
-public:
-    explicit InFolder(const QString& folder) : previous_(ProgramFolder()) {
-        setProgramFolderForTesting(folder);
-    }
-    ~InFolder() { setProgramFolderForTesting(previous_); }
-
-private:
-    QString previous_;
-};
-
-qint64 rawRead(const QStringList& paths) {
-    qint64 bytes = 0;
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes += file.readAll().size();
-    }
-    return bytes;
+// The groups, and the one attached file of the "FILE:" comments that is there.
+const bench_support::GeneratedGroups& generatedFolder() {
+    static const bench_support::GeneratedGroups folder(kGroups, kRecordsPerGroup, 20261217, generatedRecord);
+    [[maybe_unused]] static const bool attached = [] {
+        QFile file(joinPath(folder.path(), QStringLiteral("есть.jpg")));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the attached file");
+        return true;
+    }();
+    return folder;
 }
 
 // Runs a scan (tree file, group names, every group) per iteration, then the raw read of the
 // same files five times; raw_read_ratio is the scan's time over the raw read's.
 void measure(benchmark::State& state, const std::function<std::size_t()>& scan) {
-    const GeneratedFolder& folder = GeneratedFolder::instance();
-    const InFolder in(folder.path());
+    const bench_support::GeneratedGroups& folder = generatedFolder();
+    const bench_support::InFolder in(folder.path());
     const FixedClock clock(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
     setClock(&clock);
     SetScanPausesForTesting(false);
@@ -148,20 +96,13 @@ void measure(benchmark::State& state, const std::function<std::size_t()>& scan) 
         rows = scan();
         scanNs += timer.nsecsElapsed();
     }
-    qint64 readNs = 0;
-    for (int n = 0; n < 5; ++n) {
-        timer.start();
-        benchmark::DoNotOptimize(rawRead(folder.groupFiles()));
-        readNs += timer.nsecsElapsed();
-    }
-    state.counters["raw_read_ratio"] = (double(scanNs) / double(state.iterations())) / (double(readNs) / 5.0);
+    bench_support::setRawReadRatio(state, scanNs, folder.groupFiles());
     state.counters["rows"] = double(rows);
     if (rows == 0)
         state.SkipWithError("the scan found nothing");
     SetScanPausesForTesting(true);
     setClock(nullptr);
-    state.SetItemsProcessed(state.iterations() * kGroups * kRecordsPerGroup);
-    state.SetBytesProcessed(state.iterations() * kGroups * kRecordsPerGroup * int64_t(kRecordSize));
+    folder.setCounters(state);
 }
 
 std::size_t fieldIndex(const char* control) {
@@ -195,22 +136,19 @@ void BM_PhoneLookup(benchmark::State& state) {
     });
 }
 
-void BM_MissingAttachments(benchmark::State& state) {
-    measure(state, [] {
+void measureCleaning(benchmark::State& state, CleaningTest test) {
+    measure(state, [test] {
         const GroupNames groups = ReadGroupNames(TreeLines::Cleaning);
-        return ScanForCleaning(groups.names, CleaningTest::MissingAttachment, records::clock().now(),
-                               [](qint64, qint64) {})
-            .size();
+        return ScanForCleaning(groups.names, test, records::clock().now(), [](qint64, qint64) {}).size();
     });
 }
 
+void BM_MissingAttachments(benchmark::State& state) {
+    measureCleaning(state, CleaningTest::MissingAttachment);
+}
+
 void BM_PastCounters(benchmark::State& state) {
-    measure(state, [] {
-        const GroupNames groups = ReadGroupNames(TreeLines::Cleaning);
-        return ScanForCleaning(groups.names, CleaningTest::PastCounter, records::clock().now(),
-                               [](qint64, qint64) {})
-            .size();
-    });
+    measureCleaning(state, CleaningTest::PastCounter);
 }
 
 } // namespace

@@ -226,12 +226,20 @@ void AppendEventRtf(QByteArray& out, const records::TPeopleRecord& rec) {
     }
 }
 
-QByteArray RecordRtf(const records::TPeopleRecord& rec, WordExportKind kind) {
-    QByteArray out = RtfBegin();
+namespace {
+
+void appendRecordRtf(QByteArray& out, const records::TPeopleRecord& rec, WordExportKind kind) {
     if (kind == WordExportKind::Persons)
         AppendPersonRtf(out, rec);
     else
         AppendEventRtf(out, rec);
+}
+
+} // namespace
+
+QByteArray RecordRtf(const records::TPeopleRecord& rec, WordExportKind kind) {
+    QByteArray out = RtfBegin();
+    appendRecordRtf(out, rec, kind);
     out += RtfEnd();
     return out;
 }
@@ -244,12 +252,8 @@ QByteArray GroupRtf(const records::TPeoples& peoples, WordExportKind kind) {
     const int count = peoples.Count();
     out.reserve(count * 512);
     for (int i = 0; i < count; ++i) {
-        if (!peoples.Get(i, rec) || rec.RecordKind != wanted)
-            continue;
-        if (kind == WordExportKind::Persons)
-            AppendPersonRtf(out, rec);
-        else
-            AppendEventRtf(out, rec);
+        if (peoples.Get(i, rec) && rec.RecordKind == wanted)
+            appendRecordRtf(out, rec, kind);
     }
     out += RtfEnd();
     return out;

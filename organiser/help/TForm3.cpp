@@ -45,15 +45,19 @@ QPixmap Banner() {
     return banner;
 }
 
+void PaintBlack(QWidget* window) {
+    QPalette black = window->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    window->setPalette(black);
+    window->setAutoFillBackground(true);
+}
+
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Form3"));
     setFixedSize(398, 234);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    PaintBlack(this);
 
     Image2_ = new QLabel(this);
     Image2_->setObjectName(QStringLiteral("Image2"));
@@ -220,10 +224,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 TCredits::TCredits(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("Credits"));
     setFixedSize(250, 200);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    PaintBlack(this);
     auto* label = new QLabel(Text(), this);
     label->setObjectName(QStringLiteral("CreditsLabel"));
     label->setStyleSheet(QStringLiteral("color: red;"));

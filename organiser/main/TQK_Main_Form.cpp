@@ -299,6 +299,11 @@ QAction* TQK_Main_Form::TakeCommand(const QString& objectName) {
     return findChild<QAction*>(objectName);
 }
 
+void TQK_Main_Form::TakeCommand(const char* objectName, void (TQK_Main_Form::*handler)()) {
+    connect(TakeCommand(QString::fromLatin1(objectName)), &QAction::triggered, this,
+            [this, handler] { (this->*handler)(); });
+}
+
 void TQK_Main_Form::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));

@@ -243,6 +243,8 @@ private:
     // Takes a command that stood disabled until its part was built: the item or button of that
     // objectName leaves the not-built set and follows its state rules from now on.
     QAction* TakeCommand(const QString& objectName);
+    // The same, and its triggered signal runs the handler.
+    void TakeCommand(const char* objectName, void (TQK_Main_Form::*handler)());
 
     // Settings dialog and appearance (TQK_Main_Form_Settings.cpp).
     void BuildSettingsCommands();
@@ -255,6 +257,8 @@ public:
     void SetControlsColor(records::TColor color);
     void SetControlsFont(const ControlFont& font);
     void SetControlsFlat(bool flat);
+private:
+    void ForEachDetailControl(const std::function<void(QWidget*)>& apply);
 signals:
     // The settings dialog changed the sticker colour or opacity (StickerColor(), StickerAlpha()):
     // every open sticker takes them at once.
@@ -415,9 +419,16 @@ private:
     bool SelectedRecord(records::TPeopleRecord& rec) const;
     QString CommentPaneText() const;
     bool WriteExport(const QString& path, const QByteArray& bytes, const QString& procName);
+    QString AskRecordFile(const QString& filter, const QString& suffix, const QString& name);
+    QString AskSaveFolder();
     QString AskHtmlFile();
     void WriteHtmlExport(const QString& page, const QString& success, const QString& procName);
     bool GroupHolds(quint8 kind) const;
+    void ExportGroupHtml(quint8 kind, const QString& missing, QString (*page)(const records::TPeoples&),
+                         const QString& procName);
+    void ExportRecordHtml(quint8 kind, const QString& wrongKind,
+                          const std::function<QString(const records::TPeopleRecord&)>& body,
+                          const QString& success, const QString& procName);
     bool OpenGroupShown();
     void MailWithAttachment(const QString& caption, const QString& attachment, const QString& procName);
 
@@ -428,6 +439,9 @@ private:
     // on every path.
     void CallOutsideLibrary(const QString& fileName, const char* exportName, const QString& procName,
                             const std::function<void(void*)>& call);
+    // The word processor export of the open group, of the selected record.
+    void GroupToWord(const char* exportName, const QString& procName);
+    void RecordToWord(const char* exportName, const QString& procName);
 public:
     // Starts Festivue from the program folder ("Праздники", the tray menu); says so when it is
     // missing.

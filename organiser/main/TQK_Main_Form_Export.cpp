@@ -37,23 +37,19 @@ QString ProposedName(const QString& name) {
 } // namespace
 
 void TQK_Main_Form::BuildExportCommands() {
-    const auto take = [this](const char* name, void (TQK_Main_Form::*handler)()) {
-        connect(TakeCommand(QString::fromUtf8(name)), &QAction::triggered, this,
-                [this, handler] { (this->*handler)(); });
-    };
-    take("N44", &TQK_Main_Form::N44Click);
-    take("XT1", &TQK_Main_Form::XT1Click);
-    take("N56", &TQK_Main_Form::N56Click);
-    take("N68", &TQK_Main_Form::N68Click);
-    take("HTML3", &TQK_Main_Form::HTML3Click);
-    take("HTML2", &TQK_Main_Form::HTML2Click);
-    take("HTML4", &TQK_Main_Form::HTML4Click);
-    take("N8", &TQK_Main_Form::N8Click);
-    take("ListSaveToFile", &TQK_Main_Form::N8Click);
-    take("N9", &TQK_Main_Form::N9Click);
-    take("N53", &TQK_Main_Form::N53Click);
-    take("N43", &TQK_Main_Form::N43Click);
-    take("N90", &TQK_Main_Form::N90Click);
+    TakeCommand("N44", &TQK_Main_Form::N44Click);
+    TakeCommand("XT1", &TQK_Main_Form::XT1Click);
+    TakeCommand("N56", &TQK_Main_Form::N56Click);
+    TakeCommand("N68", &TQK_Main_Form::N68Click);
+    TakeCommand("HTML3", &TQK_Main_Form::HTML3Click);
+    TakeCommand("HTML2", &TQK_Main_Form::HTML2Click);
+    TakeCommand("HTML4", &TQK_Main_Form::HTML4Click);
+    TakeCommand("N8", &TQK_Main_Form::N8Click);
+    TakeCommand("ListSaveToFile", &TQK_Main_Form::N8Click);
+    TakeCommand("N9", &TQK_Main_Form::N9Click);
+    TakeCommand("N53", &TQK_Main_Form::N53Click);
+    TakeCommand("N43", &TQK_Main_Form::N43Click);
+    TakeCommand("N90", &TQK_Main_Form::N90Click);
     views::CommentPane* pane = detail_->commentPane();
     connect(pane, &views::CommentPane::ToolButton10Click, this, [this] { ToolButton10Click(); });
     connect(pane, &views::CommentPane::ToolButton13Click, this, [this] { ToolButton13Click(); });
@@ -134,9 +130,7 @@ void TQK_Main_Form::XT1Click() {
 
 void TQK_Main_Form::N56Click() {
     const QString procName = QStringLiteral("N56Click");
-    platform::FileRequest request;
-    request.caption = SaveWhere;
-    const QString folder = platform::Dialogs::current().folderName(this, request);
+    const QString folder = AskSaveFolder();
     if (folder.isEmpty())
         return;
     for (int i = 0; i < Peoples_.Count(); ++i) {
@@ -167,15 +161,27 @@ void TQK_Main_Form::ToolButton10Click() {
     records::TPeopleRecord rec;
     if (!SelectedRecord(rec))
         return;
-    platform::FileRequest request;
-    request.filter = TextFilter;
-    request.defaultSuffix = QStringLiteral("txt");
-    request.fileName = ProposedName(records::shortText(rec.nameid)) + QStringLiteral(".txt");
-    ConfirmOverwrite(request);
-    const QString path = platform::Dialogs::current().saveFileName(this, request);
+    const QString path = AskRecordFile(TextFilter, QStringLiteral("txt"), records::shortText(rec.nameid));
     if (path.isEmpty())
         return;
     WriteExport(path, TextFileBytes(CommentPaneText()), QStringLiteral("ToolButton10Click"));
+}
+
+// The save dialog of a single record's file, proposing the record's name; the empty text on Cancel.
+QString TQK_Main_Form::AskRecordFile(const QString& filter, const QString& suffix, const QString& name) {
+    platform::FileRequest request;
+    request.filter = filter;
+    request.defaultSuffix = suffix;
+    request.fileName = ProposedName(name) + QLatin1Char('.') + suffix;
+    ConfirmOverwrite(request);
+    return platform::Dialogs::current().saveFileName(this, request);
+}
+
+// The folder every record of the group is saved into; the empty text on Cancel.
+QString TQK_Main_Form::AskSaveFolder() {
+    platform::FileRequest request;
+    request.caption = SaveWhere;
+    return platform::Dialogs::current().folderName(this, request);
 }
 
 // The save dialog of the HTML exports; the empty text on Cancel.
@@ -202,47 +208,49 @@ bool TQK_Main_Form::GroupHolds(quint8 kind) const {
     return false;
 }
 
-void TQK_Main_Form::N68Click() {
-    const QString procName = QStringLiteral("N68Click");
-    if (!GroupHolds(records::rkPerson)) {
-        ShowError(QStringLiteral("Ненайдено записей типа Человек"), procName);
+// The page is made only once the group is known to hold a record of the kind.
+void TQK_Main_Form::ExportGroupHtml(quint8 kind, const QString& missing,
+                                    QString (*page)(const records::TPeoples&), const QString& procName) {
+    if (!GroupHolds(kind)) {
+        ShowError(missing, procName);
         return;
     }
-    WriteHtmlExport(GroupPersonsHtml(Peoples_), QStringLiteral("Группа экпортирована в файл "), procName);
+    WriteHtmlExport(page(Peoples_), QStringLiteral("Группа экпортирована в файл "), procName);
+}
+
+void TQK_Main_Form::ExportRecordHtml(quint8 kind, const QString& wrongKind,
+                                     const std::function<QString(const records::TPeopleRecord&)>& body,
+                                     const QString& success, const QString& procName) {
+    records::TPeopleRecord rec;
+    if (!SelectedRecord(rec))
+        return;
+    if (rec.RecordKind != kind) {
+        ShowError(wrongKind, procName);
+        return;
+    }
+    WriteHtmlExport(HtmlPage(body(rec)), success, procName);
+}
+
+void TQK_Main_Form::N68Click() {
+    ExportGroupHtml(records::rkPerson, QStringLiteral("Ненайдено записей типа Человек"), GroupPersonsHtml,
+                    QStringLiteral("N68Click"));
 }
 
 void TQK_Main_Form::HTML3Click() {
-    const QString procName = QStringLiteral("HTML3Click");
-    records::TPeopleRecord rec;
-    if (!SelectedRecord(rec))
-        return;
-    if (rec.RecordKind != records::rkPerson) {
-        ShowError(QStringLiteral("Запись не типа \"Человек\""), procName);
-        return;
-    }
-    WriteHtmlExport(HtmlPage(PersonHtml(rec, false)), QStringLiteral("Запись экспортирована в файл "),
-                    procName);
+    ExportRecordHtml(
+        records::rkPerson, QStringLiteral("Запись не типа \"Человек\""),
+        [](const records::TPeopleRecord& rec) { return PersonHtml(rec, false); },
+        QStringLiteral("Запись экспортирована в файл "), QStringLiteral("HTML3Click"));
 }
 
 void TQK_Main_Form::HTML2Click() {
-    const QString procName = QStringLiteral("HTML2Click");
-    if (!GroupHolds(records::rkEvent)) {
-        ShowError(QStringLiteral("Ненайдено записей типа \"Событие\""), procName);
-        return;
-    }
-    WriteHtmlExport(GroupEventsHtml(Peoples_), QStringLiteral("Группа экпортирована в файл "), procName);
+    ExportGroupHtml(records::rkEvent, QStringLiteral("Ненайдено записей типа \"Событие\""), GroupEventsHtml,
+                    QStringLiteral("HTML2Click"));
 }
 
 void TQK_Main_Form::HTML4Click() {
-    const QString procName = QStringLiteral("HTML4Click");
-    records::TPeopleRecord rec;
-    if (!SelectedRecord(rec))
-        return;
-    if (rec.RecordKind != records::rkEvent) {
-        ShowError(QStringLiteral("Запись не типа \"Событие\""), procName);
-        return;
-    }
-    WriteHtmlExport(HtmlPage(EventHtml(rec)), QStringLiteral("Запись экпортирована в файл "), procName);
+    ExportRecordHtml(records::rkEvent, QStringLiteral("Запись не типа \"Событие\""), EventHtml,
+                     QStringLiteral("Запись экпортирована в файл "), QStringLiteral("HTML4Click"));
 }
 
 // --- single-record files
@@ -253,12 +261,7 @@ void TQK_Main_Form::N8Click() {
     records::TPeopleRecord rec;
     if (row < 0 || !Peoples_.Get(row, rec))
         return;
-    platform::FileRequest request;
-    request.filter = PeopleFilter;
-    request.defaultSuffix = QStringLiteral("peo");
-    request.fileName = ProposedName(records::shortText(rec.nameid)) + QStringLiteral(".peo");
-    ConfirmOverwrite(request);
-    const QString path = platform::Dialogs::current().saveFileName(this, request);
+    const QString path = AskRecordFile(PeopleFilter, QStringLiteral("peo"), records::shortText(rec.nameid));
     if (path.isEmpty())
         return;
     const QString attached = records::AttachedFilePath(records::commentText(rec));
@@ -305,9 +308,7 @@ void TQK_Main_Form::N9Click() {
 
 void TQK_Main_Form::N53Click() {
     const QString procName = QStringLiteral("N53Click");
-    platform::FileRequest request;
-    request.caption = SaveWhere;
-    const QString folder = platform::Dialogs::current().folderName(this, request);
+    const QString folder = AskSaveFolder();
     if (folder.isEmpty())
         return;
     for (int i = 0; i < Peoples_.Count(); ++i) {

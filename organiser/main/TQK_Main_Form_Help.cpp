@@ -28,17 +28,13 @@ constexpr const char* kOptionalLibraries[] = {"TovrenExpWord.so", "Kelvarro.so",
 } // namespace
 
 void TQK_Main_Form::BuildHelpCommands() {
-    const auto take = [this](const char* name, void (TQK_Main_Form::*handler)()) {
-        connect(TakeCommand(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { (this->*handler)(); });
-    };
-    take("N23", &TQK_Main_Form::N23Click);
-    take("N70", &TQK_Main_Form::N70Click);
-    take("N1B", &TQK_Main_Form::N1BClick);
-    take("N71", &TQK_Main_Form::N71Click);
-    take("OptionsShow", &TQK_Main_Form::OptionsShowClick);
-    take("N69", &TQK_Main_Form::N69Click);
-    take("AN1", &TQK_Main_Form::AN1Click);
+    TakeCommand("N23", &TQK_Main_Form::N23Click);
+    TakeCommand("N70", &TQK_Main_Form::N70Click);
+    TakeCommand("N1B", &TQK_Main_Form::N1BClick);
+    TakeCommand("N71", &TQK_Main_Form::N71Click);
+    TakeCommand("OptionsShow", &TQK_Main_Form::OptionsShowClick);
+    TakeCommand("N69", &TQK_Main_Form::N69Click);
+    TakeCommand("AN1", &TQK_Main_Form::AN1Click);
 }
 
 void TQK_Main_Form::ShowPageWindow(const QString& caption, const QString& path) {

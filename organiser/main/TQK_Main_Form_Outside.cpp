@@ -29,20 +29,16 @@ const QString kNoTempFolder = QStringLiteral("Не найдена папка д�
 } // namespace
 
 void TQK_Main_Form::BuildOutsideCommands() {
-    const auto take = [this](const char* name, void (TQK_Main_Form::*handler)()) {
-        connect(TakeCommand(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, handler] { (this->*handler)(); });
-    };
-    take("N45", &TQK_Main_Form::RunHolidayViewer);
+    TakeCommand("N45", &TQK_Main_Form::RunHolidayViewer);
     notBuilt_.remove(HolidaysButton_);
     HolidaysButton_->setEnabled(true);
     connect(HolidaysButton_, &QAction::triggered, this, [this] { RunHolidayViewer(); });
-    take("Word1", &TQK_Main_Form::Word1Click);
-    take("Word2", &TQK_Main_Form::Word2Click);
-    take("Word4", &TQK_Main_Form::Word4Click);
-    take("Word5", &TQK_Main_Form::Word5Click);
-    take("N110", &TQK_Main_Form::N110Click);
-    take("N111", &TQK_Main_Form::N111Click);
+    TakeCommand("Word1", &TQK_Main_Form::Word1Click);
+    TakeCommand("Word2", &TQK_Main_Form::Word2Click);
+    TakeCommand("Word4", &TQK_Main_Form::Word4Click);
+    TakeCommand("Word5", &TQK_Main_Form::Word5Click);
+    TakeCommand("N110", &TQK_Main_Form::N110Click);
+    TakeCommand("N111", &TQK_Main_Form::N111Click);
 
     // "Даты" follows "Функции".
     auto* dates = new QMenu(QStringLiteral("Даты"), this);
@@ -99,34 +95,34 @@ void TQK_Main_Form::CallOutsideLibrary(const QString& fileName, const char* expo
     }
 }
 
+void TQK_Main_Form::GroupToWord(const char* exportName, const QString& procName) {
+    CallOutsideLibrary(kExportLibrary, exportName, procName, [this](void* function) {
+        reinterpret_cast<ExportGroupToWordFunction>(function)(&Peoples_);
+    });
+}
+
+void TQK_Main_Form::RecordToWord(const char* exportName, const QString& procName) {
+    CallOutsideLibrary(kExportLibrary, exportName, procName, [this](void* function) {
+        records::TPeopleRecord copy = records::emptyRecord();
+        if (Peoples_.Get(SelectedRow(), copy))
+            reinterpret_cast<ExportRecordToWordFunction>(function)(&copy);
+    });
+}
+
 void TQK_Main_Form::Word1Click() {
-    CallOutsideLibrary(
-        kExportLibrary, "ExportPeoplesToWord", QStringLiteral("Word1Click"),
-        [this](void* function) { reinterpret_cast<ExportGroupToWordFunction>(function)(&Peoples_); });
+    GroupToWord("ExportPeoplesToWord", QStringLiteral("Word1Click"));
 }
 
 void TQK_Main_Form::Word2Click() {
-    CallOutsideLibrary(
-        kExportLibrary, "ExportEventsToWord", QStringLiteral("Word2Click"),
-        [this](void* function) { reinterpret_cast<ExportGroupToWordFunction>(function)(&Peoples_); });
+    GroupToWord("ExportEventsToWord", QStringLiteral("Word2Click"));
 }
 
 void TQK_Main_Form::Word4Click() {
-    CallOutsideLibrary(kExportLibrary, "ExportPeopleToWord", QStringLiteral("Word4Click"),
-                       [this](void* function) {
-                           records::TPeopleRecord copy = records::emptyRecord();
-                           if (Peoples_.Get(SelectedRow(), copy))
-                               reinterpret_cast<ExportRecordToWordFunction>(function)(&copy);
-                       });
+    RecordToWord("ExportPeopleToWord", QStringLiteral("Word4Click"));
 }
 
 void TQK_Main_Form::Word5Click() {
-    CallOutsideLibrary(kExportLibrary, "ExportEventToWord", QStringLiteral("Word5Click"),
-                       [this](void* function) {
-                           records::TPeopleRecord copy = records::emptyRecord();
-                           if (Peoples_.Get(SelectedRow(), copy))
-                               reinterpret_cast<ExportRecordToWordFunction>(function)(&copy);
-                       });
+    RecordToWord("ExportEventToWord", QStringLiteral("Word5Click"));
 }
 
 void TQK_Main_Form::N110Click() {

@@ -65,32 +65,31 @@ void TQK_Main_Form::LoadAppearance() {
     SetControlsFlat(settings.read(keys::Flat));
 }
 
+// The controls the colour and the font reach: the labelled edits, the comment text, the children.
+void TQK_Main_Form::ForEachDetailControl(const std::function<void(QWidget*)>& apply) {
+    views::RecordPages* pages = detail_->pages();
+    for (const QString& name : pages->fieldNames())
+        apply(pages->field(name));
+    // The comment's text control, not the pane: its tool bar keeps the look of the window.
+    apply(detail_->commentPane()->comment());
+    apply(pages->childrens());
+}
+
 void TQK_Main_Form::SetControlsColor(records::TColor color) {
-    const auto paint = [color](QWidget* widget) {
+    ForEachDetailControl([color](QWidget* widget) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Base, platform::toQColor(color, palette));
         widget->setPalette(palette);
-    };
-    views::RecordPages* pages = detail_->pages();
-    for (const QString& name : pages->fieldNames())
-        paint(pages->field(name));
-    // The comment's text control, not the pane: its tool bar keeps the look of the window.
-    paint(detail_->commentPane()->comment());
-    paint(pages->childrens());
+    });
 }
 
 void TQK_Main_Form::SetControlsFont(const ControlFont& font) {
-    const auto apply = [&font](QWidget* widget) {
+    ForEachDetailControl([&font](QWidget* widget) {
         widget->setFont(font.font());
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Text, platform::toQColor(font.color, palette));
         widget->setPalette(palette);
-    };
-    views::RecordPages* pages = detail_->pages();
-    for (const QString& name : pages->fieldNames())
-        apply(pages->field(name));
-    apply(detail_->commentPane()->comment());
-    apply(pages->childrens());
+    });
 }
 
 void TQK_Main_Form::SetControlsFlat(bool flat) {

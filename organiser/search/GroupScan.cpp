@@ -83,6 +83,28 @@ bool hasFileMarker(const records::TPeopleRecord& rec) {
     return std::memcmp(rec.comment, "FILE:", 5) == 0;
 }
 
+// Reads the groups in turn and hands every record, with its group and its position in the file,
+// to visit, which adds its rows; each group's rows are put in name order, and the progress is
+// told after each group.
+template <typename Row, typename Visit>
+std::vector<Row> scanGroups(const QStringList& groups, const ScanProgress& progress, const Visit& visit) {
+    std::vector<Row> rows;
+    records::GroupFile file;
+    qint64 done = 0;
+    for (const QString& group : groups) {
+        file.Read(group);
+        const std::size_t first = rows.size();
+        int position = 0;
+        for (const records::TPeopleRecord& rec : file.Records())
+            visit(rows, group, rec, position++);
+        putInNameOrder(rows, first);
+        done += file.Count();
+        if (progress)
+            progress(done, qint64(rows.size()));
+    }
+    return rows;
+}
+
 } // namespace
 
 GroupNames ReadGroupNames(TreeLines rule) {
@@ -130,28 +152,16 @@ qint64 RecordsOnDisk(const QStringList& groups) {
 
 std::vector<SearchHit> SearchGroups(const QStringList& groups, const RecordMatcher& matcher,
                                     const ScanProgress& progress) {
-    std::vector<SearchHit> hits;
-    records::GroupFile file;
-    qint64 done = 0;
-    for (const QString& group : groups) {
-        file.Read(group);
-        const std::size_t first = hits.size();
-        int position = 0;
-        for (const records::TPeopleRecord& rec : file.Records()) {
-            if (rec.RecordKind == records::rkPerson) {
-                const MatchResult result = matcher.MatchRecord(rec);
-                if (result.hit)
-                    hits.push_back({records::shortText(rec.nameid), group, result.count, position,
-                                    records::shortText(rec.RecordIndex)});
-            }
-            ++position;
-        }
-        putInNameOrder(hits, first);
-        done += file.Count();
-        if (progress)
-            progress(done, qint64(hits.size()));
-    }
-    return hits;
+    return scanGroups<SearchHit>(groups, progress,
+                                 [&matcher](std::vector<SearchHit>& hits, const QString& group,
+                                            const records::TPeopleRecord& rec, int position) {
+                                     if (rec.RecordKind != records::rkPerson)
+                                         return;
+                                     const MatchResult result = matcher.MatchRecord(rec);
+                                     if (result.hit)
+                                         hits.push_back({records::shortText(rec.nameid), group, result.count,
+                                                         position, records::shortText(rec.RecordIndex)});
+                                 });
 }
 
 RecordStatistics CountRecords(const QStringList& groups, const ScanProgress& progress) {
@@ -195,13 +205,10 @@ QString StatisticsMessage(const RecordStatistics& s) {
 
 std::vector<FoundRecord> ScanForCleaning(const QStringList& groups, CleaningTest test, const QDateTime& now,
                                          const ScanProgress& progress) {
-    std::vector<FoundRecord> found;
-    records::GroupFile file;
-    qint64 done = 0;
-    for (const QString& group : groups) {
-        file.Read(group);
-        const std::size_t first = found.size();
-        for (const records::TPeopleRecord& rec : file.Records()) {
+    return scanGroups<FoundRecord>(
+        groups, progress,
+        [test, &now](std::vector<FoundRecord>& found, const QString& group, const records::TPeopleRecord& rec,
+                     int) {
             bool hit = false;
             if (test == CleaningTest::MissingAttachment) {
                 if (hasFileMarker(rec)) {
@@ -214,13 +221,7 @@ std::vector<FoundRecord> ScanForCleaning(const QStringList& groups, CleaningTest
             }
             if (hit)
                 found.push_back({records::shortText(rec.nameid), group, records::shortText(rec.RecordIndex)});
-        }
-        putInNameOrder(found, first);
-        done += file.Count();
-        if (progress)
-            progress(done, qint64(found.size()));
-    }
-    return found;
+        });
 }
 
 PhoneKeys::PhoneKeys(QString intlKey, QString localKey)
@@ -241,24 +242,14 @@ void MatchPersonPhones(const records::TPeopleRecord& rec, const PhoneKeys& keys,
 
 std::vector<PhoneHit> LookupPhones(const QStringList& groups, const PhoneKeys& keys,
                                    const ScanProgress& progress) {
-    std::vector<PhoneHit> hits;
-    records::GroupFile file;
-    qint64 done = 0;
-    for (const QString& group : groups) {
-        file.Read(group);
-        const std::size_t first = hits.size();
-        for (const records::TPeopleRecord& rec : file.Records()) {
+    return scanGroups<PhoneHit>(
+        groups, progress,
+        [&keys](std::vector<PhoneHit>& hits, const QString&, const records::TPeopleRecord& rec, int) {
             if (rec.RecordKind == records::rkPerson)
                 MatchPersonPhones(rec, keys, hits);
             else if (rec.RecordKind == records::rkPhone)
                 MatchPhoneRecord(rec, keys, hits);
-        }
-        putInNameOrder(hits, first);
-        done += file.Count();
-        if (progress)
-            progress(done, qint64(hits.size()));
-    }
-    return hits;
+        });
 }
 
 void ScanPause(int milliseconds) {

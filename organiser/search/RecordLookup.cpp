@@ -44,10 +44,13 @@ int FindFoundRecord(const records::TPeoples& group, const QString& number, const
 bool SaveOpenGroupFirst(TQK_Main_Form& main, const QString& procName) {
     if (main.CurrentGroup().isEmpty())
         return true;
-    const records::FileResult saved = main.Peoples().SaveToFile(main.CurrentGroup());
-    if (!saved)
-        main.ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
-    return bool(saved);
+    return ReportFileResult(main, main.Peoples().SaveToFile(main.CurrentGroup()), procName);
+}
+
+bool ReportFileResult(TQK_Main_Form& main, const records::FileResult& result, const QString& procName) {
+    if (!result)
+        main.ShowError(result.message, result.procName.isEmpty() ? procName : result.procName);
+    return bool(result);
 }
 
 void ShowRecordGone(QWidget* parent) {

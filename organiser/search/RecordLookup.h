@@ -27,6 +27,10 @@ int FindFoundRecord(const records::TPeoples& group, const QString& number, const
 // the error was shown.
 bool SaveOpenGroupFirst(TQK_Main_Form& main, const QString& procName);
 
+// True when the file was written; otherwise the error is shown under the name of the step that
+// failed, or procName where it names none.
+bool ReportFileResult(TQK_Main_Form& main, const records::FileResult& result, const QString& procName);
+
 // "Запись не найдена!"
 void ShowRecordGone(QWidget* parent);
 

@@ -130,11 +130,8 @@ void TError_records_form::Button1Click() {
     const int found = FindFoundRecord(peoples, row->text(kNumberColumn), row->text(0));
     if (found >= 0) {
         peoples.Delete(found);
-        const records::FileResult saved = peoples.SaveToFile(group);
-        if (!saved) {
-            main_.ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
+        if (!ReportFileResult(main_, peoples.SaveToFile(group), procName))
             return;
-        }
         if (group == main_.CurrentGroup())
             main_.ReloadOpenGroup();
     }

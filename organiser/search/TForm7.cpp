@@ -58,6 +58,13 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry) {
     return l;
 }
 
+QWidget* addPage(QTabWidget* tabs, const char* name, const char* title) {
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromUtf8(name));
+    tabs->addTab(page, QString::fromUtf8(title));
+    return page;
+}
+
 // The text a criterion control holds.
 QString controlText(const QWidget* control) {
     if (const auto* line = qobject_cast<const QLineEdit*>(control))
@@ -146,9 +153,7 @@ QComboBox* TForm7::countryCombo(QWidget* page, const char* name, const char* cap
 }
 
 void TForm7::buildNamePage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1_->addTab(page, QStringLiteral("Имя"));
+    QWidget* page = addPage(PageControl1_, "TabSheet1", "Имя");
     edit(page, "Surname", "Фамилия", 16);
     edit(page, "name", "Имя", 44);
     edit(page, "Patronymic", "Отчество", 72);
@@ -196,9 +201,7 @@ void TForm7::buildNamePage() {
 }
 
 void TForm7::buildAddressPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1_->addTab(page, QStringLiteral("Адрес"));
+    QWidget* page = addPage(PageControl1_, "TabSheet2", "Адрес");
     country_ = countryCombo(page, "country", "Страна, регион", 16, CountryList());
     edit(page, "area", "Область, край", 44);
     edit(page, "index", "Индекс", 72, 150, 100);
@@ -213,9 +216,7 @@ void TForm7::buildAddressPage() {
 }
 
 void TForm7::buildServicePage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet3"));
-    PageControl1_->addTab(page, QStringLiteral("Служба"));
+    QWidget* page = addPage(PageControl1_, "TabSheet3", "Служба");
     edit(page, "organization", "Организация", 16);
     edit(page, "post", "Должность", 44);
     edit(page, "Otdel", "Отдел", 72);
@@ -230,9 +231,7 @@ void TForm7::buildServicePage() {
 }
 
 void TForm7::buildContactPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet4"));
-    PageControl1_->addTab(page, QStringLiteral("Пути связи"));
+    QWidget* page = addPage(PageControl1_, "TabSheet4", "Пути связи");
     edit(page, "E_mail", "E-Mail", 16);
     edit(page, "www", "WWW", 44);
     edit(page, "House_Telephon", "Домашний телефон", 72);
@@ -245,9 +244,7 @@ void TForm7::buildContactPage() {
 }
 
 void TForm7::buildPersonalPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet5"));
-    PageControl1_->addTab(page, QStringLiteral("Личное"));
+    QWidget* page = addPage(PageControl1_, "TabSheet5", "Личное");
     Suprug_ = edit(page, "Suprug", "Супруга", 16);
     label(page, QStringLiteral("Дата свадьбы"), QRect(4, 44, 140, 22))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -257,9 +254,7 @@ void TForm7::buildPersonalPage() {
 }
 
 void TForm7::buildResultPage() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet6"));
-    PageControl1_->addTab(page, QStringLiteral("Результат поиска"));
+    QWidget* page = addPage(PageControl1_, "TabSheet6", "Результат поиска");
     ListView1_ = new QTreeWidget(page);
     ListView1_->setObjectName(QStringLiteral("ListView1"));
     ListView1_->setGeometry(4, 4, 541, 380);
@@ -466,6 +461,13 @@ void TForm7::RunSearch() {
 
 // --- the result rows
 
+// The row's record in its group file as the file is now: -1 when it is gone.
+int TForm7::LoadRowRecord(const QTreeWidgetItem* row, records::TPeoples& peoples) const {
+    peoples.LoadFromFile(row->text(1));
+    return FindSearchRecord(peoples, row->data(0, PositionRole).toInt(), row->data(0, NumberRole).toString(),
+                            row->text(0));
+}
+
 QTreeWidgetItem* TForm7::selectedRow() const {
     const QList<QTreeWidgetItem*> selected = ListView1_->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
@@ -512,10 +514,8 @@ void TForm7::N3Click() {
         return;
     const QString group = row->text(1);
     const QString number = row->data(0, NumberRole).toString();
-    const int position = row->data(0, PositionRole).toInt();
     records::TPeoples peoples;
-    peoples.LoadFromFile(group);
-    const int found = FindSearchRecord(peoples, position, number, row->text(0));
+    const int found = LoadRowRecord(row, peoples);
     records::TPeopleRecord rec;
     if (found < 0 || !peoples.Get(found, rec)) {
         ShowRecordGone(this);
@@ -543,10 +543,7 @@ void TForm7::N3Click() {
         }
         editor.FormToRecord(rec);
         peoples.Put(again, rec);
-        const records::FileResult saved = peoples.SaveToFile(group);
-        if (!saved) {
-            main_.ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
-        } else {
+        if (ReportFileResult(main_, peoples.SaveToFile(group), procName)) {
             row->setText(0, records::shortText(rec.nameid));
             row->setData(0, NumberRole, records::shortText(rec.RecordIndex));
             row->setData(0, PositionRole, again);
@@ -568,19 +565,14 @@ void TForm7::N4Click() {
     if (group == main_.CurrentGroup() && !SaveOpenGroupFirst(main_, procName))
         return;
     records::TPeoples peoples;
-    peoples.LoadFromFile(group);
-    const int found = FindSearchRecord(peoples, row->data(0, PositionRole).toInt(),
-                                       row->data(0, NumberRole).toString(), row->text(0));
+    const int found = LoadRowRecord(row, peoples);
     if (found < 0) {
         ShowRecordGone(this);
         return;
     }
     peoples.Delete(found);
-    const records::FileResult saved = peoples.SaveToFile(group);
-    if (!saved) {
-        main_.ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
+    if (!ReportFileResult(main_, peoples.SaveToFile(group), procName))
         return;
-    }
     RefreshMainIfSameGroup(group);
     delete row;
     ListView1SelectItem();
@@ -592,9 +584,7 @@ void TForm7::N6Click() {
     if (!row)
         return;
     records::TPeoples peoples;
-    peoples.LoadFromFile(row->text(1));
-    const int found = FindSearchRecord(peoples, row->data(0, PositionRole).toInt(),
-                                       row->data(0, NumberRole).toString(), row->text(0));
+    const int found = LoadRowRecord(row, peoples);
     records::TPeopleRecord rec;
     if (found < 0 || !peoples.Get(found, rec)) {
         ShowRecordGone(this);
@@ -626,9 +616,7 @@ void TForm7::N6Click() {
                                 procName);
         }
     }
-    const records::FileResult saved = peoples.SavePeopleToFile(found, target);
-    if (!saved)
-        main_.ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
+    ReportFileResult(main_, peoples.SavePeopleToFile(found, target), procName);
 }
 
 } // namespace organiser::search

@@ -19,6 +19,10 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace records {
+class TPeoples;
+}
+
 namespace organiser {
 
 class DateTimePicker;
@@ -83,6 +87,7 @@ private:
     void StepProgress(qint64 position);
     void RefreshMainIfSameGroup(const QString& group);
     QTreeWidgetItem* selectedRow() const;
+    int LoadRowRecord(const QTreeWidgetItem* row, records::TPeoples& peoples) const;
 
     TQK_Main_Form& main_;
     QTabWidget* PageControl1_ = nullptr;

@@ -79,6 +79,11 @@ protected:
             return int(QDialog::Accepted);
         });
     }
+    // A sticker of that title made through the dialog.
+    void addSticker(const QString& title) {
+        answerDialog(std::pair{title, QStringLiteral("t")});
+        form().N98Click();
+    }
 };
 
 TEST_F(Stickers, AnUnchangedFileIsWrittenBackByteForByte) {
@@ -268,10 +273,8 @@ TEST_F(Stickers, AClipboardStickerTakesTheTextUnderAFreshName) {
 
 TEST_F(Stickers, StickersTakeTheStoredColourAndOpacity) {
     start();
-    for (const QString& title : {QStringLiteral("a"), QStringLiteral("b")}) {
-        answerDialog(std::pair{title, QStringLiteral("t")});
-        form().N98Click();
-    }
+    addSticker(QStringLiteral("a"));
+    addSticker(QStringLiteral("b"));
     TForm12* closing = windows()[0];
     TForm12* open = windows()[1];
     EXPECT_EQ(closing->palette().color(QPalette::Window), QColor(0xC0, 0xDC, 0xC0));
@@ -281,18 +284,15 @@ TEST_F(Stickers, StickersTakeTheStoredColourAndOpacity) {
     settings().write(keys::StickerColor, 0x0000FF);
     settings().write(keys::StickerTransparent, 200);
     start();
-    answerDialog(std::pair{QStringLiteral("c"), QStringLiteral("t")});
-    form().N98Click();
+    addSticker(QStringLiteral("c"));
     EXPECT_EQ(windows().last()->palette().color(QPalette::Window), QColor(0xFF, 0, 0));
     EXPECT_NEAR(windows().last()->windowOpacity(), 200 / 255.0, 0.01);
 }
 
 TEST_F(Stickers, RefreshAllLeavesClosedAndFadingStickersAlone) {
     start();
-    for (const QString& title : {QStringLiteral("a"), QStringLiteral("b")}) {
-        answerDialog(std::pair{title, QStringLiteral("t")});
-        form().N98Click();
-    }
+    addSticker(QStringLiteral("a"));
+    addSticker(QStringLiteral("b"));
     TForm12* fading = windows()[0];
     TForm12* open = windows()[1];
     closeSticker(fading);
