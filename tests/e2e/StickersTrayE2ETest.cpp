@@ -3,6 +3,7 @@
 // a notification area, the start into the tray, a second start, and windows closed meanwhile.
 #include "E2EFixture.h"
 #include "XDesktop.h"
+#include "tests/common/ForeignSticker.h"
 
 #include "organiser/main/TQK_Main_Form.h"
 #include "records/IniFile.h"
@@ -16,22 +17,7 @@ using organiser::WM_TESTCLIPBOARDSTICKER;
 using organiser::WM_TESTSELECTEDRECORD;
 using organiser::WM_TESTWINDOWSHOWN;
 using platform::IpcMessage;
-
-// A sticker as another program wrote it: the bytes after each text and the handle are not zero.
-QByteArray foreignSticker(const QString& title, const QString& text, char filler) {
-    QByteArray rec(359, filler);
-    const auto put = [&](int offset, int capacity, const QString& value) {
-        const QByteArray bytes = records::toCp1251(value).left(capacity);
-        rec[offset] = char(bytes.size());
-        rec.replace(offset + 1, bytes.size(), bytes);
-    };
-    put(0, 45, title);
-    put(46, 50, title);
-    put(97, 255, text);
-    rec[357] = 0;
-    rec[358] = 0;
-    return rec;
-}
+using testing_support::foreignSticker;
 
 class StickersTrayE2E : public e2e::ProgramFolderTest {
 protected:

@@ -1,6 +1,7 @@
 // Desktop stickers through the real main window: the file kept byte for byte, closing and
 // fading, positions from one run to the next, the ways to make a sticker, and the colour change.
 #include "tests/organiser/MainFormFixture.h"
+#include "tests/common/ForeignSticker.h"
 
 #include "organiser/stickers/TForm12.h"
 #include "organiser/stickers/TForm13.h"
@@ -25,22 +26,7 @@ namespace {
 
 namespace keys = records::keys;
 using organiser::TForm12;
-
-// A sticker as another program wrote it: bytes after each text and in the handle are not zero.
-QByteArray foreignSticker(const QString& title, const QString& text, char filler) {
-    QByteArray rec(359, filler);
-    const auto put = [&](int offset, int capacity, const QString& value) {
-        const QByteArray bytes = records::toCp1251(value).left(capacity);
-        rec[offset] = char(bytes.size());
-        rec.replace(offset + 1, bytes.size(), bytes);
-    };
-    put(0, 45, title);
-    put(46, 50, title);
-    put(97, 255, text);
-    rec[357] = 0;
-    rec[358] = 0;
-    return rec;
-}
+using testing_support::foreignSticker;
 
 class Stickers : public testing_support::MainFormTest {
 protected:
