@@ -109,13 +109,13 @@ void syncFolder(const QByteArray& folder) {
 
 } // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, int newFileMode) {
     const QByteArray target = targetOf(path);
     const QByteArray folder = folderOf(target);
     // The new file keeps the old one's permissions; a new one gets the usual ones (umask).
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
-    const mode_t mode = replacing ? old.st_mode & 07777 : 0666;
+    const mode_t mode = replacing ? old.st_mode & 07777 : mode_t(newFileMode);
 
     QByteArray copy;
     const int fd = createLockedCopy(folder, mode, &copy);
@@ -144,6 +144,19 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     }
     syncFolder(folder);
     return true;
+}
+
+int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedPath, QString* error) {
+    int saved = 0;
+    for (const FileToWrite& file : files) {
+        if (!writeFileAtomically(file.path, file.bytes, error)) {
+            if (failedPath)
+                *failedPath = file.path;
+            return saved;
+        }
+        ++saved;
+    }
+    return saved;
 }
 
 bool appendToFile(const QString& path, const QByteArray& bytes, QString* error) {

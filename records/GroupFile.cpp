@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <limits>
 #include <new>
 
 namespace records {
@@ -20,27 +21,29 @@ void GroupFile::BufferDelete::operator()(TPeopleRecord* records) const {
     ::operator delete[](records, kBufferAlignment);
 }
 
-void GroupFile::Read(const QString& groupName) {
+ReadStatus GroupFile::Read(const QString& groupName) {
     count_ = 0;
     const QString path = groupFilePath(groupName);
     if (path.isEmpty())
-        return;
-    QFile file(path);
-    // Unbuffered: the records go straight from the file into the buffer.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return;
-    const auto wanted = static_cast<std::size_t>(file.size()) / kRecordSize;
-    if (wanted > capacity_) {
-        // A record is plain bytes, so raw storage serves as records; every byte of it is read
-        // over before it is looked at.
-        const std::size_t bytes = wanted * kRecordSize;
-        buffer_.reset(static_cast<TPeopleRecord*>(::operator new[](bytes, kBufferAlignment)));
-        capacity_ = wanted;
-    }
-    const qint64 got =
-        file.read(reinterpret_cast<char*>(buffer_.get()), static_cast<qint64>(wanted * kRecordSize));
-    // The file may have become shorter since its size was asked.
-    count_ = got > 0 ? static_cast<std::size_t>(got) / kRecordSize : 0;
+        return {ReadOutcome::Missing, {}};
+    qint64 got = 0;
+    const ReadStatus status = readFileInto(
+        QFile::encodeName(path), std::numeric_limits<qint64>::max(),
+        [this](qint64 size) {
+            const auto wanted = static_cast<std::size_t>(size) / kRecordSize;
+            if (wanted > capacity_) {
+                // A record is plain bytes, so raw storage serves as records; every byte of it
+                // is read over before it is looked at.
+                buffer_.reset(
+                    static_cast<TPeopleRecord*>(::operator new[](wanted* kRecordSize, kBufferAlignment)));
+                capacity_ = wanted;
+            }
+            return std::span<char>(reinterpret_cast<char*>(buffer_.get()), wanted * kRecordSize);
+        },
+        &got);
+    // Only whole records count; what could not be read whole gives nothing at all.
+    count_ = status.unreadable() ? 0 : static_cast<std::size_t>(got) / kRecordSize;
+    return status;
 }
 
 } // namespace records

@@ -1,6 +1,7 @@
 // GroupFile: the records of one group file, read whole and visited where they lie.
 #pragma once
 
+#include "records/FileRead.h"
 #include "records/PeopleRecord.h"
 
 #include <QString>
@@ -16,10 +17,11 @@ namespace records {
 // records come in file order; TPeoples puts them in display-name order.
 class GroupFile {
 public:
-    // Replaces the records held with those of the group's file (groupFilePath). A missing or
-    // unreadable file, or a name that names no file, gives no records without a word; a
-    // trailing piece shorter than a record is ignored.
-    void Read(const QString& groupName);
+    // Replaces the records held with those of the group's file (groupFilePath). A missing file,
+    // or a name that names no file, gives no records (Missing); a file that could not be read
+    // whole gives none either and says so (Unreadable, with the system's reason). A trailing
+    // piece shorter than a record is ignored.
+    ReadStatus Read(const QString& groupName);
 
     int Count() const { return static_cast<int>(count_); }
     // In file order; valid until the next Read.

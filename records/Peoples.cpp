@@ -50,6 +50,7 @@ TPeoples::TPeoples(TPeoples&&) noexcept = default;
 TPeoples& TPeoples::operator=(TPeoples&& other) noexcept {
     entries_ = std::move(other.entries_);
     keys_ = std::move(other.keys_);
+    unreadGroup_ = std::move(other.unreadGroup_);
     modified_ = true;
     return *this;
 }
@@ -115,10 +116,17 @@ void TPeoples::Sort() {
     modified_ = true;
 }
 
-void TPeoples::LoadFromFile(const QString& groupName) {
+FileResult TPeoples::LoadFromFile(const QString& groupName) {
     Clear();
     GroupFile file;
-    file.Read(groupName);
+    const ReadStatus status = file.Read(groupName);
+    if (status.unreadable()) {
+        unreadGroup_ = groupName;
+        modified_ = false;
+        return FileResult::failure(groupFilePath(groupName) + QStringLiteral(": ") + status.reason,
+                                   QStringLiteral("LoadFromFile"));
+    }
+    unreadGroup_.clear();
     entries_.reserve(static_cast<std::size_t>(file.Count()));
     keys_.reserve(file.Count());
     for (const TPeopleRecord& record : file.Records()) {
@@ -130,6 +138,7 @@ void TPeoples::LoadFromFile(const QString& groupName) {
     // One sort once everything is in: a sort per record would make loading quadratic.
     sortEntries();
     modified_ = false;
+    return {};
 }
 
 FileResult TPeoples::SaveToFile(const QString& groupName) const {
@@ -138,6 +147,9 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
     if (path.isEmpty())
         return FileResult::failure(QStringLiteral("\"%1\": not a valid group file name").arg(groupName),
                                    procName);
+    if (!unreadGroup_.isEmpty() && unreadGroup_ == groupName)
+        return FileResult::failure(
+            path + QStringLiteral(": the file could not be read whole, so it is not written over"), procName);
     if (entries_.empty()) {
         // An empty group has no file. A file that stays would bring the records back.
         QFile file(path);

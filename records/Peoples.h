@@ -72,12 +72,15 @@ public:
     const QStringList& List() const;
     void Sort();
 
-    // Replaces the entries with the records of the group's file, sorted. A missing or
-    // unreadable file, or a name that names no file, gives an empty group without a word.
-    // A trailing piece shorter than a record is ignored.
-    void LoadFromFile(const QString& groupName);
+    // Replaces the entries with the records of the group's file, sorted. A missing file, or a
+    // name that names no file, gives an empty group. A file that exists but could not be read
+    // whole gives an empty group and a failure: its message names the file and the system's
+    // reason, procName is "LoadFromFile". A trailing piece shorter than a record is ignored.
+    [[nodiscard]] FileResult LoadFromFile(const QString& groupName);
     // Writes every entry in list order to the group's file, or deletes that file when the
-    // group is empty. Atomic: a failure keeps the old file and is reported.
+    // group is empty. Atomic: a failure keeps the old file and is reported. A group whose file
+    // could not be read by this list's last LoadFromFile is never written by it: such a save
+    // fails and leaves the file as it stands.
     FileResult SaveToFile(const QString& groupName) const;
 
     // Adds the first record of the single-record file at path (a full path, no extension
@@ -108,6 +111,8 @@ private:
     std::vector<Entry> entries_;
     QStringList keys_;
     bool modified_ = false;
+    // The group whose file the last LoadFromFile could not read whole; empty after a read.
+    QString unreadGroup_;
 };
 
 } // namespace records

@@ -1,0 +1,33 @@
+// Injected failures of the store's own file operations, so that every failure path can be tested
+// whoever runs the tests: root reads and writes any file whatever its permissions.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace records::faults {
+
+// The operations the store's readers and the atomic save go through.
+enum class Op { Open, Read, Write, Fsync, Rename };
+
+// From now on, operation op on a path whose name ends with pathEnd (any path when empty) fails
+// with errorNumber; times says how often (a negative count: until cleared).
+void failOn(Op op, int errorNumber, const QString& pathEnd = {}, int times = -1);
+
+// Called by the atomic save between writing its temporary copy and renaming it over the target,
+// with the copy's path; a test runs a sweep of stale copies there, for instance.
+void setBeforeRename(std::function<void(const QByteArray& copyPath)> hook);
+
+// Drops every injected failure and the hook.
+void clear();
+
+// For the store's own code: whether op on path is to fail now; when it is, errno is set to the
+// chosen error and one use is counted. Costs one relaxed load when nothing is injected.
+bool injected(Op op, const QByteArray& path);
+
+// For the atomic save: runs the hook, if any.
+void beforeRename(const QByteArray& copyPath);
+
+} // namespace records::faults
