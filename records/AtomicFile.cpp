@@ -2,6 +2,7 @@
 // copies that a killed save left behind.
 #include "records/AtomicFile.h"
 
+#include "records/FileFaults.h"
 #include "records/Folders.h"
 
 #include <QFile>
@@ -9,11 +10,13 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,10 +59,10 @@ QByteArray targetOf(const QString& path) {
     return native;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+bool writeAll(int fd, const char* data, qsizetype size) {
     qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size_t(size - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -72,10 +75,10 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// A copy is held locked while it is written, so that removing stale copies never takes one
-// that another program is saving right now. The lock is taken after the name exists: a copy
-// unlinked in between is noticed (no links left) and made again.
-int createLockedCopy(const QByteArray& folder, mode_t mode, QByteArray* copyPath) {
+// A copy is held locked from its creation until it has been renamed over its target, so that
+// removing stale copies never takes one that a running save still needs. The lock is taken
+// after the name exists: a copy unlinked in between is noticed (no links left) and made again.
+int createLockedCopy(const QByteArray& folder, mode_t mode, QByteArray* copyPath, dev_t* device) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray candidate = folder + '/' + randomCopyName();
         const int fd =
@@ -90,6 +93,7 @@ int createLockedCopy(const QByteArray& folder, mode_t mode, QByteArray* copyPath
         }
         if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
             *copyPath = candidate;
+            *device = st.st_dev;
             return fd;
         }
         ::close(fd);
@@ -107,67 +111,215 @@ void syncFolder(const QByteArray& folder) {
     ::close(fd);
 }
 
-} // namespace
+// Whether the caller may write the file a save would replace; 0, or the reason it may not. A
+// file its owner made read-only is left alone, as QSaveFile leaves it, even though renaming
+// over it would work. Root passes every permission check, so for root a file with no write bit
+// at all counts as read-only too.
+int writeRefusal(const QByteArray& target, const struct stat& st) {
+    if (::geteuid() == 0)
+        return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 ? 0 : EACCES;
+    return ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, int newFileMode) {
-    const QByteArray target = targetOf(path);
-    const QByteArray folder = folderOf(target);
+// One temporary copy on its way to replacing its target: written, still open and locked.
+struct Copy {
+    QByteArray target; // the file replaced: a link's target, not the link
+    QByteArray folder;
+    QByteArray path; // the copy's own name
+    dev_t device = 0;
+    int fd = -1;
+};
+
+// Gives the copy up: unlinked while still locked, so that no sweep can mistake what is left.
+void discard(Copy& copy) {
+    if (copy.fd < 0)
+        return;
+    ::unlink(copy.path.constData());
+    ::close(copy.fd);
+    copy.fd = -1;
+}
+
+// Makes and fills the copy that is to replace path; false with errno set on failure, nothing
+// left behind. The target is named by the failures injected for tests.
+bool prepareCopy(const QString& path, const QByteArray& bytes, int newFileMode, Copy* copy) {
+    copy->target = targetOf(path);
+    copy->folder = folderOf(copy->target);
     // The new file keeps the old one's permissions; a new one gets the usual ones (umask).
     struct stat old {};
-    const bool replacing = ::stat(target.constData(), &old) == 0;
+    const bool replacing = ::stat(copy->target.constData(), &old) == 0;
     const mode_t mode = replacing ? old.st_mode & 07777 : mode_t(newFileMode);
-
-    QByteArray copy;
-    const int fd = createLockedCopy(folder, mode, &copy);
-    if (fd < 0) {
-        if (error)
-            *error = systemReason(errno);
-        return false;
+    if (replacing) {
+        if (const int refusal = writeRefusal(copy->target, old)) {
+            errno = refusal;
+            return false;
+        }
     }
+    if (faults::injected(faults::Op::Open, copy->target))
+        return false;
+    copy->fd = createLockedCopy(copy->folder, mode, &copy->path, &copy->device);
+    if (copy->fd < 0)
+        return false;
     if (replacing)
-        ::fchmod(fd, mode); // the umask applied when the copy was made
-    bool done = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int failure = done ? 0 : errno;
-    if (::close(fd) != 0 && done) {
-        done = false;
-        failure = errno;
-    }
-    if (done && ::rename(copy.constData(), target.constData()) != 0) {
-        done = false;
-        failure = errno;
-    }
-    if (!done) {
-        ::unlink(copy.constData());
-        if (error)
-            *error = systemReason(failure);
+        ::fchmod(copy->fd, mode); // the umask applied when the copy was made
+    if (faults::injected(faults::Op::Write, copy->target) ||
+        !writeAll(copy->fd, bytes.constData(), bytes.size())) {
+        const int failure = errno;
+        discard(*copy);
+        errno = failure;
         return false;
     }
-    syncFolder(folder);
     return true;
 }
 
-int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedPath, QString* error) {
-    int saved = 0;
-    for (const FileToWrite& file : files) {
-        if (!writeFileAtomically(file.path, file.bytes, error)) {
-            if (failedPath)
-                *failedPath = file.path;
-            return saved;
+// Renames a synced copy over its target while it is still locked, then lets it go.
+bool commitCopy(Copy& copy) {
+    faults::beforeRename(copy.path);
+    if (faults::injected(faults::Op::Rename, copy.target) ||
+        ::rename(copy.path.constData(), copy.target.constData()) != 0) {
+        const int failure = errno;
+        discard(copy);
+        errno = failure;
+        return false;
+    }
+    ::close(copy.fd);
+    copy.fd = -1;
+    return true;
+}
+
+// Up to this many copies a batch syncs one by one; more are synced by one flush of their file
+// system, which costs about what a single file's flush does.
+constexpr std::size_t kSyncOneByOne = 8;
+
+// Syncs the copies; returns how many from the first are on the disk: all, unless one failed,
+// errno then telling why.
+std::size_t syncCopies(const std::vector<Copy>& copies) {
+    std::size_t whole = copies.size();
+    int failure = 0;
+    for (std::size_t k = 0; k < copies.size(); ++k) {
+        if (faults::injected(faults::Op::Fsync, copies[k].target)) {
+            whole = k;
+            failure = errno;
+            break;
         }
-        ++saved;
+    }
+    bool flushed = false;
+    if (whole > kSyncOneByOne) {
+        flushed = true;
+        std::vector<dev_t> devices;
+        for (std::size_t k = 0; k < whole && flushed; ++k) {
+            if (std::find(devices.begin(), devices.end(), copies[k].device) != devices.end())
+                continue;
+            devices.push_back(copies[k].device);
+            flushed = ::syncfs(copies[k].fd) == 0;
+        }
+        // A flush that failed does not say whose data it lost: each copy is then asked alone.
+    }
+    if (!flushed) {
+        for (std::size_t k = 0; k < whole; ++k)
+            if (::fsync(copies[k].fd) != 0)
+                return k;
+    }
+    errno = failure;
+    return whole;
+}
+
+// How many copies a batch holds open at once: each holds a file descriptor until its rename.
+std::size_t copiesAtOnce() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    return std::clamp<std::size_t>(files.rlim_cur / 2, 16, 4096);
+}
+
+} // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, int newFileMode) {
+    QString failedPath;
+    return writeFilesAtomically({{path, bytes, newFileMode}}, &failedPath, error) == 1;
+}
+
+int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedPath, QString* error) {
+    const std::size_t batch = copiesAtOnce();
+    std::vector<Copy> copies;
+    std::vector<QByteArray> folders;
+    int saved = 0;
+
+    // Syncs the copies held and renames them in their order; at the first that fails, those
+    // before it are saved and the rest given up. Returns 0 or the failure.
+    const auto commitHeld = [&]() {
+        int failure = 0;
+        const std::size_t whole = syncCopies(copies);
+        if (whole < copies.size())
+            failure = errno;
+        for (std::size_t k = 0; k < whole; ++k) {
+            if (!commitCopy(copies[k])) {
+                failure = errno;
+                break;
+            }
+            if (std::find(folders.begin(), folders.end(), copies[k].folder) == folders.end())
+                folders.push_back(copies[k].folder);
+            ++saved;
+        }
+        for (Copy& copy : copies)
+            discard(copy);
+        copies.clear();
+        return failure;
+    };
+
+    int failure = 0;
+    for (const FileToWrite& file : files) {
+        Copy copy;
+        bool prepared = prepareCopy(file.path, file.bytes, file.newFileMode, &copy);
+        // Out of file descriptors: the copies held so far go first.
+        if (!prepared && (errno == EMFILE || errno == ENFILE) && !copies.empty()) {
+            if ((failure = commitHeld()) != 0)
+                break;
+            prepared = prepareCopy(file.path, file.bytes, file.newFileMode, &copy);
+        }
+        if (!prepared) {
+            const int own = errno;
+            // The files before this one are written whole: they are still saved.
+            failure = commitHeld();
+            if (failure == 0)
+                failure = own;
+            break;
+        }
+        copies.push_back(std::move(copy));
+        if (copies.size() >= batch && (failure = commitHeld()) != 0)
+            break;
+    }
+    if (failure == 0)
+        failure = commitHeld();
+
+    for (const QByteArray& folder : folders)
+        syncFolder(folder);
+    if (failure != 0) {
+        if (failedPath)
+            *failedPath = files[std::size_t(saved)].path;
+        if (error)
+            *error = systemReason(failure);
     }
     return saved;
 }
 
 bool appendToFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    const QByteArray native = QFile::encodeName(path);
+    int fd = -1;
+    if (!faults::injected(faults::Op::Open, native)) {
+        do
+            fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
     }
-    return true;
+    bool done = fd >= 0 && !faults::injected(faults::Op::Write, native) &&
+                writeAll(fd, bytes.constData(), bytes.size());
+    int failure = done ? 0 : errno;
+    if (fd >= 0 && ::close(fd) != 0 && done) {
+        done = false;
+        failure = errno;
+    }
+    if (!done && error)
+        *error = systemReason(failure);
+    return done;
 }
 
 bool isTemporaryCopyName(const QString& fileName) {

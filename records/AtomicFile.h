@@ -8,12 +8,14 @@
 
 namespace records {
 
-// Writes bytes to a temporary file in the same folder and renames it over path; the folder is
-// flushed too, so that a save reported done survives a power loss. On failure the old file
-// stays as it was, false is returned and, when given, error receives the reason, the system's
-// own words included. A path that is a symbolic link writes the file it points to. A file that
-// exists keeps its permissions; a new one gets newFileMode (less the umask), and so does the
-// temporary copy from its creation on, so nothing wider ever stands under the target's name.
+// Writes bytes to a temporary file in the same folder and renames it over path while the copy is
+// still locked; the folder is flushed too, so that a save reported done survives a power loss.
+// On failure the old file stays as it was, false is returned and, when given, error receives
+// the reason, the system's own words included. A path that is a symbolic link writes the file
+// it points to. A file without write permission is refused as QSaveFile refuses it (for root,
+// whom permissions do not bind: a file with no write bit). A file that exists keeps its
+// permissions; a new one gets newFileMode (less the umask), and so does the temporary copy from
+// its creation on, so nothing wider ever stands under the target's name.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                          int newFileMode = 0666);
 
@@ -21,13 +23,14 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 struct FileToWrite {
     QString path;
     QByteArray bytes;
+    int newFileMode = 0666;
 };
 
 // Saves many files as writeFileAtomically saves one, each whole, but flushes them together:
-// every copy is written, all are synced, then each is renamed over its target and each folder
-// is synced once. Stops at the first failure: the files renamed before it are saved, the
-// others keep what they held. Returns how many were saved; on a failure *failedPath names the
-// file that failed and *error the system's reason.
+// every copy is written, all are synced at once, then each is renamed over its target (still
+// locked) and each folder is synced once. Stops at the first failure: the files renamed before it are saved,
+// the others keep what they held. Returns how many were saved; on a failure *failedPath names the file that
+// failed and *error the system's reason.
 int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedPath = nullptr,
                          QString* error = nullptr);
 

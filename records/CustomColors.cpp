@@ -2,10 +2,9 @@
 #include "records/CustomColors.h"
 
 #include "records/AtomicFile.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/IniText.h"
-
-#include <QFile>
 
 namespace records {
 
@@ -31,10 +30,10 @@ QString CustomColors::fontDialogFile() {
 
 CustomColors CustomColors::load(const QString& path) {
     CustomColors result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    FileRead file = readWholeFile(path);
+    if (file.outcome != ReadOutcome::Read)
         return result;
-    const IniText text(file.readAll());
+    const IniText text(std::move(file.bytes));
     for (int i = 0; i < kCount; ++i) {
         const auto line = text.findKeyAnywhere(keyName(i));
         if (!line)

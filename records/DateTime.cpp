@@ -34,9 +34,13 @@ const Clock* installedClock = nullptr;
 
 } // namespace
 
-QDate dateEpoch() { return QDate(1899, 12, 30); }
+QDate dateEpoch() {
+    return QDate(1899, 12, 30);
+}
 
-TDateTime toTDateTime(const QDate& date) { return static_cast<double>(dateEpoch().daysTo(date)); }
+TDateTime toTDateTime(const QDate& date) {
+    return static_cast<double>(dateEpoch().daysTo(date));
+}
 
 TDateTime toTDateTime(const QDateTime& dateTime) {
     const double days = toTDateTime(dateTime.date());
@@ -45,7 +49,10 @@ TDateTime toTDateTime(const QDateTime& dateTime) {
 }
 
 QDate dateOf(TDateTime value) {
-    if (!std::isfinite(value))
+    // A damaged record may hold any double; beyond the 64-bit range the day count cannot even
+    // be taken, and far inside it QDate says no date by itself.
+    constexpr double kDayCountLimit = 9223372036854775808.0; // 2^63
+    if (!(value > -kDayCountLimit && value < kDayCountLimit))
         return {};
     return dateEpoch().addDays(static_cast<qint64>(std::trunc(value)));
 }
@@ -60,8 +67,12 @@ QDateTime dateTimeOf(TDateTime value) {
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
-const Clock& clock() { return installedClock ? *installedClock : systemClock; }
+const Clock& clock() {
+    return installedClock ? *installedClock : systemClock;
+}
 
-void setClock(const Clock* clock) { installedClock = clock; }
+void setClock(const Clock* clock) {
+    installedClock = clock;
+}
 
 } // namespace records

@@ -16,6 +16,7 @@ QDate dateEpoch();
 // of a negative value still counts the time forward from midnight (-1.25 is 29.12.1899 06:00).
 TDateTime toTDateTime(const QDate& date);
 TDateTime toTDateTime(const QDateTime& dateTime);
+// No date (an invalid QDate) for NaN, the infinities and day counts beyond QDate's range.
 QDate dateOf(TDateTime value);
 QDateTime dateTimeOf(TDateTime value);
 

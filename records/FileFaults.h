@@ -9,11 +9,13 @@
 
 namespace records::faults {
 
-// The operations the store's readers and the atomic save go through.
-enum class Op { Open, Read, Write, Fsync, Rename };
+// The operations the store's readers and writers go through. ShortRead is no failure: a read
+// gives half of what it asked for (at least a byte), as reads may; its error number is unused.
+enum class Op { Open, Read, Write, Fsync, Rename, ShortRead };
 
 // From now on, operation op on a path whose name ends with pathEnd (any path when empty) fails
-// with errorNumber; times says how often (a negative count: until cleared).
+// with errorNumber; times says how often (a negative count: until cleared). The atomic save
+// names the file it replaces, not its temporary copy.
 void failOn(Op op, int errorNumber, const QString& pathEnd = {}, int times = -1);
 
 // Called by the atomic save between writing its temporary copy and renaming it over the target,

@@ -44,6 +44,8 @@ qint64 sizeOfOpen(int fd) {
 qint64 readSome(int fd, const QByteArray& nativePath, char* into, qint64 wanted) {
     if (faults::injected(faults::Op::Read, nativePath))
         return -1;
+    if (wanted > 1 && faults::injected(faults::Op::ShortRead, nativePath))
+        wanted /= 2;
     ssize_t n;
     do
         n = ::read(fd, into, size_t(wanted));

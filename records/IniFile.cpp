@@ -3,9 +3,8 @@
 
 #include "records/AtomicFile.h"
 #include "records/Codec1251.h"
+#include "records/FileRead.h"
 #include "records/IniText.h"
-
-#include <QFile>
 
 #include <optional>
 #include <utility>
@@ -63,10 +62,11 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 QByteArray IniFile::readValue(const QString& section, const QString& key, bool* found) const {
     *found = false;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    // A file that cannot be read gives the defaults, as a missing one does.
+    FileRead file = readWholeFile(path_);
+    if (file.outcome != ReadOutcome::Read)
         return {};
-    const IniText text(file.readAll());
+    const IniText text(std::move(file.bytes));
     const auto line = text.findKey(section, key);
     if (!line)
         return {};

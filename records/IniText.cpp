@@ -2,8 +2,7 @@
 #include "records/IniText.h"
 
 #include "records/Codec1251.h"
-
-#include <QFile>
+#include "records/FileRead.h"
 
 #include <utility>
 
@@ -36,16 +35,17 @@ IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes)) {
 }
 
 std::optional<IniText> IniText::loadForChange(const QString& path, QString* reason) {
-    QFile file(path);
-    if (!file.exists())
+    FileRead file = readWholeFile(path);
+    switch (file.outcome) {
+    case ReadOutcome::Missing:
         return IniText();
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return IniText(std::move(bytes));
+    case ReadOutcome::Read:
+        return IniText(std::move(file.bytes));
+    case ReadOutcome::Unreadable:
+        break;
     }
     if (reason)
-        *reason = file.errorString();
+        *reason = file.reason;
     return std::nullopt;
 }
 

@@ -1,16 +1,20 @@
 #include "records/AtomicFile.h"
+#include "records/FileFaults.h"
 #include "records/Folders.h"
 #include "records/PeopleRecord.h"
 #include "records/Peoples.h"
 
 #include "../common/TempProgramFolder.h"
+#include "tests/records/UnwritablePlace.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -33,7 +37,23 @@ TPeopleRecord withName(const QString& name) {
 class AtomicFile : public ::testing::Test {
 protected:
     testing_support::TempProgramFolder folder;
+    testing_support::InjectedFaults faults;
 };
+
+QString reasonOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Files "f00.peo", "f01.peo", ... in the folder, each holding its old bytes.
+std::vector<FileToWrite> numberedFiles(const testing_support::TempProgramFolder& folder, int count) {
+    std::vector<FileToWrite> files;
+    for (int n = 0; n < count; ++n) {
+        const QString name = QStringLiteral("f%1.peo").arg(n, 2, 10, QLatin1Char('0'));
+        folder.write(name, "old " + QByteArray::number(n));
+        files.push_back({folder.file(name), "new " + QByteArray::number(n)});
+    }
+    return files;
+}
 
 TEST_F(AtomicFile, AGroupWhoseFileNameIsNearlyAsLongAsANameMayBeSavesEveryTime) {
     // 123 Cyrillic letters: 246 bytes, 250 with ".pdb".
@@ -46,7 +66,7 @@ TEST_F(AtomicFile, AGroupWhoseFileNameIsNearlyAsLongAsANameMayBeSavesEveryTime) 
         ASSERT_TRUE(saved) << saved.message.toStdString();
     }
     TPeoples loaded;
-    loaded.LoadFromFile(group);
+    ASSERT_TRUE(loaded.LoadFromFile(group));
     EXPECT_EQ(loaded.Count(), 3);
     EXPECT_EQ(filesIn(folder.path()), QStringList{group + QStringLiteral(".pdb")});
 }
@@ -89,6 +109,133 @@ TEST_F(AtomicFile, AReplacedFileKeepsItsPermissionsAndALinkKeepsPointing) {
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("link.ini"))).isSymLink());
     EXPECT_EQ(QFile::permissions(target),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// Refused as QSaveFile refuses it, also when root runs the save: root may write anything, but a
+// file its owner made read-only is still not to be replaced.
+TEST_F(AtomicFile, AFileWithoutWritePermissionIsRefusedAndLeftAsItWas) {
+    struct Case {
+        QFile::Permissions permissions;
+        bool saved;
+    };
+    const QFile::Permissions r = QFile::ReadOwner | QFile::ReadUser;
+    const QFile::Permissions w = QFile::WriteOwner | QFile::WriteUser;
+    const Case cases[] = {
+        {r | QFile::ReadGroup | QFile::ReadOther, false}, // 0444
+        {r, false},                                       // 0400
+        {{}, false},                                      // 0000
+        {r | w, true},                                    // 0600
+        {w, true},                                        // 0200
+        {r | w | QFile::ReadGroup | QFile::ReadOther, true},
+    };
+    const QString path = folder.file(QStringLiteral("Группа.pdb"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.permissions));
+        QFile::remove(path);
+        folder.write(QStringLiteral("Группа.pdb"), "old");
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        QString error;
+        EXPECT_EQ(writeFileAtomically(path, "new", &error), c.saved);
+        QFile::setPermissions(path, r | w);
+        EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), c.saved ? "new" : "old");
+        if (!c.saved) {
+            EXPECT_EQ(error, reasonOf(EACCES));
+        }
+        EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("Группа.pdb")});
+    }
+}
+
+// A program starting while a save runs sweeps stale copies: the copy being saved is not stale.
+TEST_F(AtomicFile, ASweepBetweenWriteAndRenameLeavesTheSaveWhole) {
+    int swept = -1;
+    bool copyStood = false;
+    faults::setBeforeRename([&](const QByteArray& copy) {
+        copyStood = QFile::exists(QFile::decodeName(copy));
+        swept = removeStaleTemporaryCopies(folder.path());
+    });
+    const QByteArray bytes(3 * 4118, 'r');
+    ASSERT_TRUE(writeFileAtomically(folder.file(QStringLiteral("Группа.pdb")), bytes));
+    EXPECT_TRUE(copyStood);
+    EXPECT_EQ(swept, 0);
+    EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), bytes);
+
+    // The same for every copy of a batch, synced one by one or all at once.
+    for (const int count : {3, 30}) {
+        const std::vector<FileToWrite> files = numberedFiles(folder, count);
+        swept = -1;
+        EXPECT_EQ(writeFilesAtomically(files), count);
+        EXPECT_EQ(swept, 0);
+        for (const FileToWrite& file : files)
+            EXPECT_EQ(folder.read(QFileInfo(file.path).fileName()), file.bytes);
+    }
+}
+
+// Every step of a save that can fail, named by the file it replaces, alone and as the k-th file
+// of a batch small enough to sync file by file or large enough to sync all at once: the files
+// before it are saved, the rest keep their old bytes, the failure names its file and the
+// system's reason, and no copy stays behind.
+TEST_F(AtomicFile, AFailureAtAnyStepKeepsTheOldFileAndNamesIt) {
+    const faults::Op steps[] = {faults::Op::Open, faults::Op::Write, faults::Op::Fsync, faults::Op::Rename};
+    for (const faults::Op step : steps) {
+        SCOPED_TRACE(int(step));
+        faults::failOn(step, EIO, QStringLiteral("options.ini"), 1);
+        folder.write(QStringLiteral("options.ini"), "old");
+        QString error;
+        EXPECT_FALSE(writeFileAtomically(folder.file(QStringLiteral("options.ini")), "new", &error));
+        EXPECT_EQ(error, reasonOf(EIO));
+        EXPECT_EQ(folder.read(QStringLiteral("options.ini")), "old");
+        EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("options.ini")});
+        QFile::remove(folder.file(QStringLiteral("options.ini")));
+
+        for (const int count : {5, 30}) {
+            SCOPED_TRACE(count);
+            const int k = count - 3;
+            const std::vector<FileToWrite> files = numberedFiles(folder, count);
+            faults::failOn(step, ENOSPC, QFileInfo(files[k].path).fileName(), 1);
+            QString failedPath;
+            EXPECT_EQ(writeFilesAtomically(files, &failedPath, &error), k);
+            EXPECT_EQ(failedPath, files[k].path);
+            EXPECT_EQ(error, reasonOf(ENOSPC));
+            for (int n = 0; n < count; ++n)
+                EXPECT_EQ(folder.read(QFileInfo(files[n].path).fileName()),
+                          (n < k ? "new " : "old ") + QByteArray::number(n))
+                    << n;
+            EXPECT_EQ(filesIn(folder.path()).size(), count) << "no copy left behind";
+            faults::clear();
+            for (const QString& name : filesIn(folder.path()))
+                QFile::remove(folder.file(name));
+        }
+    }
+}
+
+// A batch larger than the copies that may stand open at once is saved in parts.
+TEST_F(AtomicFile, ABatchLargerThanTheOpenFilesAllowedIsSavedWhole) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const std::vector<FileToWrite> files = numberedFiles(folder, 90);
+    rlimit few = saved;
+    few.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const int written = writeFilesAtomically(files);
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(written, 90);
+    for (const FileToWrite& file : files)
+        EXPECT_EQ(folder.read(QFileInfo(file.path).fileName()), file.bytes);
+    EXPECT_EQ(filesIn(folder.path()).size(), 90);
+}
+
+TEST_F(AtomicFile, AFailedAppendSaysWhyAndKeepsTheLog) {
+    const QString log = folder.file(QStringLiteral("Error.log"));
+    ASSERT_TRUE(appendToFile(log, "one\r\n"));
+    for (const faults::Op step : {faults::Op::Open, faults::Op::Write}) {
+        faults::failOn(step, ENOSPC, QStringLiteral("Error.log"), 1);
+        QString error;
+        EXPECT_FALSE(appendToFile(log, "lost\r\n", &error));
+        EXPECT_EQ(error, reasonOf(ENOSPC));
+    }
+    ASSERT_TRUE(appendToFile(log, "two\r\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("Error.log")), "one\r\ntwo\r\n");
 }
 
 TEST(AtomicFileNames, OneFormForEveryTemporaryCopy) {

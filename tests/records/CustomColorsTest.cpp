@@ -116,9 +116,8 @@ TEST_F(CustomColorsTest, FailedSaveWhereWritingIsNotAllowed) {
     const QByteArray before = "[Misc]\r\nColorA=FFFFFF\r\n";
     QDir(folder.path()).mkpath(QStringLiteral("locked"));
     folder.write(QStringLiteral("locked/options.ini"), before);
-    testing_support::ReadOnly locked(folder.file(QStringLiteral("locked")));
-    if (locked.writable())
-        GTEST_SKIP() << "this user writes wherever permissions forbid it";
+    const testing_support::UnwritableFolder locked(folder.file(QStringLiteral("locked")),
+                                                   QStringLiteral("options.ini"));
     QString error;
     EXPECT_FALSE(colors.save(folder.file(QStringLiteral("locked/options.ini")), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \"")));

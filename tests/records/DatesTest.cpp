@@ -1,8 +1,11 @@
 #include "records/Dates.h"
+#include "records/DateTime.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 using namespace records;
 
@@ -59,6 +62,19 @@ TEST(DateTexts, RussianShortDateAndLongTime) {
     EXPECT_EQ(DateTimeText(QDateTime(QDate(2026, 1, 5), QTime(9, 5, 7))),
               QStringLiteral("05.01.2026 9:05:07"));
     EXPECT_EQ(LongTimeText(QTime(23, 59, 0)), QStringLiteral("23:59:00"));
+}
+
+// A damaged record can hold any double where a date belongs.
+TEST(DateOf, DayCountsNoDateCanHoldAreNoDate) {
+    EXPECT_EQ(dateOf(0.75), QDate(1899, 12, 30));
+    EXPECT_EQ(dateOf(-1.25), QDate(1899, 12, 29));
+    EXPECT_EQ(dateOf(45000.5), QDate(2023, 3, 15));
+    for (const double value :
+         {1e300, -1e300, 9.3e18, -9.3e18, 9223372036854775808.0, 1e15, -1e15, std::nan(""),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(dateOf(value).isValid()) << value;
+        EXPECT_FALSE(dateTimeOf(value).isValid()) << value;
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // Reading, writing and failing to write single keys of a profile file.
 #include "records/IniFile.h"
+#include "records/FileFaults.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/records/UnwritablePlace.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace records;
 using testing_support::TempProgramFolder;
@@ -203,18 +206,32 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileAndSaysWhere) {
     expectFailedWrite(folder.options() + QStringLiteral("options.ini"), kBefore);
 }
 
+// A read-only file is refused even by root; a folder that root could still write into is
+// refused through the injected failure that its permission would cause.
 TEST_F(IniFileTest, FailedWriteWhereWritingIsNotAllowed) {
     QDir(folder.path()).mkpath(QStringLiteral("locked"));
     folder.write(QStringLiteral("locked/options.ini"), kBefore);
     folder.write(QStringLiteral("options/options.ini"), kBefore);
     {
-        testing_support::ReadOnly file(folder.options() + QStringLiteral("options.ini"));
-        if (file.writable())
-            GTEST_SKIP() << "this user writes wherever permissions forbid it";
+        const testing_support::ReadOnly file(folder.options() + QStringLiteral("options.ini"));
         expectFailedWrite(path, kBefore);
     }
-    testing_support::ReadOnly locked(folder.file(QStringLiteral("locked")));
+    const testing_support::UnwritableFolder locked(folder.file(QStringLiteral("locked")),
+                                                   QStringLiteral("options.ini"));
     expectFailedWrite(folder.file(QStringLiteral("locked/options.ini")), kBefore);
+}
+
+// What cannot be read gives the defaults and is never written over: a write would lose the
+// keys it could not see.
+TEST_F(IniFileTest, AFileThatCannotBeReadGivesDefaultsAndIsNotWrittenOver) {
+    folder.write(QStringLiteral("options/options.ini"), kBefore);
+    const testing_support::InjectedFaults faults;
+    faults::failOn(faults::Op::Read, EIO, QStringLiteral("options.ini"));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("Misc"), QStringLiteral("BinShow"), true));
+    EXPECT_FALSE(ini.readBool(QStringLiteral("Misc"), QStringLiteral("BinShow"), false));
+    expectFailedWrite(path, kBefore);
+    faults::clear();
+    EXPECT_TRUE(ini.readBool(QStringLiteral("Misc"), QStringLiteral("BinShow"), false));
 }
 
 } // namespace

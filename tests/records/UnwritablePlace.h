@@ -1,10 +1,13 @@
 // Places where a file cannot be written, for the tests of failed writes.
 #pragma once
 
+#include "records/FileFaults.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -29,6 +32,30 @@ public:
 private:
     QString path_;
     QFile::Permissions permissions_;
+};
+
+// Injected file failures last while it lives.
+class InjectedFaults {
+public:
+    InjectedFaults() = default;
+    ~InjectedFaults() { records::faults::clear(); }
+    InjectedFaults(const InjectedFaults&) = delete;
+    InjectedFaults& operator=(const InjectedFaults&) = delete;
+};
+
+// A folder where the file fileName cannot be written while it lives: the folder's write
+// permission is taken and, for a user whom that does not bind (root), the save's opening of
+// the file fails as the permission would make it fail.
+class UnwritableFolder {
+public:
+    UnwritableFolder(const QString& folder, const QString& fileName) : readOnly_(folder) {
+        if (readOnly_.writable())
+            records::faults::failOn(records::faults::Op::Open, EACCES, folder + QLatin1Char('/') + fileName);
+    }
+
+private:
+    ReadOnly readOnly_;
+    InjectedFaults faults_;
 };
 
 // No file may grow past one byte while it lives, as on a full disk; binds root too.
