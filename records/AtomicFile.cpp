@@ -2,6 +2,7 @@
 // copies that a killed save left behind.
 #include "records/AtomicFile.h"
 
+#include "records/FileFaults.h"
 #include "records/Folders.h"
 
 #include <QFile>
@@ -132,9 +133,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         done = false;
         failure = errno;
     }
-    if (done && ::rename(copy.constData(), target.constData()) != 0) {
-        done = false;
-        failure = errno;
+    if (done) {
+        faults::beforeRename(copy);
+        if (faults::injected(faults::Op::Rename, target) ||
+            ::rename(copy.constData(), target.constData()) != 0) {
+            done = false;
+            failure = errno;
+        }
     }
     if (!done) {
         ::unlink(copy.constData());
