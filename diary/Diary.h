@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+class QTextDocument;
 class QWidget;
 
 namespace lumettra {
@@ -27,6 +28,11 @@ QByteArray MakeEntry(const QDateTime& moment, const QString& typed);
 
 // The page that shows the diary text.
 QString DiaryPage(const QByteArray& diaryText);
+
+// Makes page, which shows DiaryPage(diaryText), show DiaryPage(diaryText + entry) without
+// importing the whole page again. False, with page untouched, when page does not end as that
+// render ends; the caller renders in full then. Turns page's undo off: a shown page needs none.
+bool AppendEntryToPage(QTextDocument& page, const QByteArray& diaryText, const QByteArray& entry);
 
 // Writes the diary (or deletes its file when it is empty) when it changed. False, with the
 // reason in *error, when the file could not be written or deleted.

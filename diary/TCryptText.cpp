@@ -13,9 +13,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace lumettra {
 
 // Texts are made with fromUtf8 throughout the plug-in, never as literals the compiler lays into
@@ -105,28 +102,15 @@ QByteArray TEnCryptText::FileBytes(const QByteArray& key) const {
 }
 
 bool TEnCryptText::SaveToFile(const QString& path, const QByteArray& key, QString* error) const {
-    const QByteArray bytes = FileBytes(key);
-    // The atomic save keeps the permissions of a file it replaces, so a new file first stands
-    // empty with the owner's permissions only.
-    bool placeholder = false;
+    // A diary readable by others narrows to its owner before the new text goes in.
     const QFileInfo existing(path);
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!existing.exists()) {
-        const int fd =
-            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            placeholder = true;
-        }
-    } else if (existing.isFile() && (existing.permissions() &
-                                     ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0) {
+    if (existing.isFile() &&
+        (existing.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
         QFile::setPermissions(path, ownerOnly);
-    }
-    if (records::writeFileAtomically(path, bytes, error))
-        return true;
-    if (placeholder)
-        QFile::remove(path);
-    return false;
+    // A first save creates its temporary copy owner-only and renames it into place, so a save cut
+    // short leaves no empty file under the diary's name to refuse every password.
+    return records::writeFileAtomically(path, FileBytes(key), error, 0600);
 }
 
 bool DeleteDiaryFile(const QString& path, QString* error) {

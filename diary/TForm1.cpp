@@ -7,6 +7,7 @@
 #include "records/DateTime.h"
 #include "records/ErrorLog.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -206,6 +208,9 @@ TForm1::TForm1(DiaryState& state, QWidget* parent) : QDialog(parent), state_(sta
     status->addWidget(new QLabel(text("Введите заметку и нажмите на \"Записать\""), status));
     layout->addWidget(status);
     memo_->setFocus();
+
+    // The hook goes with the window, so none is left once the library is freed.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveAtSessionEnd(); });
 }
 
 TForm1::~TForm1() {
@@ -213,8 +218,24 @@ TForm1::~TForm1() {
 }
 
 void TForm1::RenderDiary() {
-    shownPage_ = DiaryPage(state_.DiaryText);
-    page_->showHtml(shownPage_);
+    page_->showHtml(DiaryPage(state_.DiaryText));
+}
+
+QString TForm1::ShownPage() const {
+    return DiaryPage(state_.DiaryText);
+}
+
+void TForm1::ShowNewEntry(const QByteArray& entry) {
+    const bool appended = shown_ && AppendEntryToPage(*page_->document(), state_.DiaryText, entry);
+    state_.DiaryText += entry;
+    if (!appended) {
+        RenderDiary();
+        return;
+    }
+    // Where a full render leaves the view: at the top, nothing selected.
+    page_->setTextCursor(QTextCursor(page_->document()));
+    page_->horizontalScrollBar()->setValue(0);
+    page_->verticalScrollBar()->setValue(0);
 }
 
 void TForm1::ToolButton1Click() {
@@ -275,25 +296,36 @@ void TForm1::SpeedButton1Click() {
         blank = blank && c.unicode() <= ' ';
     if (blank)
         return;
-    state_.DiaryText += MakeEntry(records::clock().now(), typed);
     state_.Changed = true;
     memo_->clear();
-    RenderDiary();
+    ShowNewEntry(MakeEntry(records::clock().now(), typed));
+}
+
+std::optional<QString> TForm1::SaveLogged(const QString& procName) {
+    QString error;
+    if (SaveDiary(state_, &error))
+        return std::nullopt;
+    records::WriteErrorLog(text("Не удалось сохранить дневник: ") + error, procName);
+    return error;
 }
 
 void TForm1::done(int result) {
     if (!saved_) {
-        QString error;
-        if (!SaveDiary(state_, &error)) {
-            records::WriteErrorLog(text("Не удалось сохранить дневник: ") + error, text("TForm1.FormClose"));
-            if (platform::Dialogs::current().confirm(this, text("Не удалось сохранить дневник:\n") + error +
+        if (const std::optional<QString> error = SaveLogged(text("TForm1.FormClose")))
+            if (platform::Dialogs::current().confirm(this, text("Не удалось сохранить дневник:\n") + *error +
                                                                text("\nЗакрыть без сохранения?")) !=
                 platform::DialogButton::Ok)
                 return;
-        }
         saved_ = true;
     }
     QDialog::done(result);
+}
+
+void TForm1::SaveAtSessionEnd() {
+    if (saved_)
+        return;
+    saved_ = true;
+    SaveLogged(text("TForm1.SessionEnd"));
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -307,7 +339,12 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    RenderDiary();
+    // Once: the page is kept up to date from then on, and a window restored from the task bar
+    // is shown again.
+    if (!shown_) {
+        shown_ = true;
+        RenderDiary();
+    }
 }
 
 } // namespace lumettra

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -34,10 +36,14 @@ public:
     void ToolButton10Click(); // "&Delete"
     void SpeedButton1Click(); // "Записать"
 
+    // The session ends while the window is open: its loop ends without a close, and nobody is
+    // there to answer a question. Saves as a close would, once; a failure goes to "Error.log".
+    void SaveAtSessionEnd();
+
     platform::PageView* WebBrowser1() const { return page_; }
     QPlainTextEdit* Memo1() const { return memo_; }
-    // The diary text as the page shows it: the last text RenderDiary put there.
-    const QString& ShownPage() const { return shownPage_; }
+    // The page the view shows, as the full render would make it.
+    QString ShownPage() const;
 
 protected:
     // Every way of closing comes here: the one save step, and a window that stays when the save
@@ -47,12 +53,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Saves the diary; on failure writes the reason to "Error.log" under procName and returns it.
+    std::optional<QString> SaveLogged(const QString& procName);
+    // A full render of a large diary takes seconds; an entry changes only the page's end.
+    void ShowNewEntry(const QByteArray& entry);
+
     DiaryState& state_;
     bool saved_ = false;
+    bool shown_ = false;
     platform::PageView* page_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QObject* mouseHook_ = nullptr;
-    QString shownPage_;
 };
 
 } // namespace lumettra

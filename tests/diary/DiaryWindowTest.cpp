@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -61,6 +63,46 @@ TEST_F(Diary, AFirstPasswordAnEntryAndTheNextRunShowsIt) {
     EXPECT_EQ(dialogs_.prompts()[0].text, QStringLiteral("Введите пароль"));
     EXPECT_EQ(diaryFile(), before);
     EXPECT_EQ(inodeOf(diaryPath()), inode);
+}
+
+// Each entry changes only the page's end, yet the page is the one a full render of the text
+// makes: the same document, so it looks and prints the same. The texts end in the ways that make
+// a page's end differ: a line break (dropped at the very end), blanks, a character reference.
+TEST_F(Diary, ThePageAfterThreeEntriesIsTheFullRenderOfTheSameText) {
+    for (const bool startsEmpty : {true, false}) {
+        SCOPED_TRACE(startsEmpty);
+        QFile::remove(diaryPath());
+        if (!startsEmpty) {
+            lumettra::TEnCryptText writer;
+            writer.PlainText = entry("01.01.2026 9:00:00", "старая\r\n") +
+                               entry("02.01.2026 9:00:00", "запись\r\nв две строки\r\n");
+            ASSERT_TRUE(writer.SaveToFile(diaryPath(), "k"));
+        }
+        dialogs_.nextText(QStringLiteral("k"));
+        nextWindow([&](lumettra::TForm1& window) {
+            QTextDocument& page = *window.WebBrowser1()->document();
+            int firstChange = page.characterCount();
+            QObject::connect(&page, &QTextDocument::contentsChange,
+                             [&](int position, int, int) { firstChange = std::min(firstChange, position); });
+            // Where each entry first changes the page: a full render starts at 0, while an entry
+            // replaces the page from the last entry on (the first entry of an empty diary opens it).
+            QList<int> changedFrom;
+            for (const char* typed :
+                 {"одна строка & <b>не жирно</b>\n", "  две\n\nстроки&#10;и ссылка &amp  ", "\tтретья\n"}) {
+                firstChange = page.characterCount();
+                write(window, QString::fromUtf8(typed));
+                changedFrom << firstChange;
+            }
+            EXPECT_EQ(changedFrom[0] > 0, !startsEmpty);
+            EXPECT_GT(changedFrom[2], 0);
+            platform::PageView full;
+            full.showHtml(window.ShownPage());
+            EXPECT_EQ(window.WebBrowser1()->toHtml(), full.toHtml());
+            EXPECT_EQ(window.WebBrowser1()->verticalScrollBar()->value(), 0);
+            exit(window);
+        });
+        run();
+    }
 }
 
 TEST_F(Diary, AWrongPasswordOrCancelOpensNothingAndLeavesTheFile) {

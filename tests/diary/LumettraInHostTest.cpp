@@ -2,17 +2,22 @@
 // "Файл", the diary opened from it, and a new window logging in to what the last one wrote.
 #include "tests/organiser/MainFormFixture.h"
 
+#include "diary/TCryptText.h"
 #include "diary/TForm1.h"
 #include "organiser/plugins/CanLoad.h"
 #include "organiser/plugins/TForm5.h"
 #include "organiser/plugins/TPlugins.h"
 #include "platform/PageView.h"
+#include "platform/TerminationSignals.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+
+#include <csignal>
 
 using testing_support::MainFormTest;
 
@@ -116,6 +121,35 @@ TEST_F(LumettraInHost, AHandMadeDiaryFileOpens) {
     diaryItem()->trigger();
     EXPECT_TRUE(shown.contains(QStringLiteral("01.01.2026 9:00:00")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Hi")));
+}
+
+// The organiser's own quit path with the diary open inside its menu command: the signal ends the
+// window's loop and the organiser's, the plug-in saves on its way out and is freed, and the
+// organiser's close runs after it.
+TEST_F(LumettraInHost, ATerminationSignalWithTheDiaryOpenKeepsItsEntry) {
+    ASSERT_TRUE(organiser::WriteCanLoad(folder_.options() + QStringLiteral("options.ini"),
+                                        {QStringLiteral("Lumettra.epl")}));
+    start();
+    QAction* item = diaryItem();
+    ASSERT_NE(item, nullptr);
+    platform::QuitOnTerminationSignals();
+    dialogs_.nextText(QStringLiteral("секрет"));
+    dialogs_.nextModal([](QDialog& dialog) {
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("до выхода"));
+        dialog.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->click();
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        return dialog.exec();
+    });
+    QTimer::singleShot(0, item, &QAction::trigger);
+    QCoreApplication::exec();
+    EXPECT_TRUE(dialogs_.allAnswersUsed());
+    EXPECT_EQ(errorTexts().size(), 0);
+
+    lumettra::TCryptText reader;
+    reader.LoadFromFile(folder_.file(QStringLiteral("lumettra.dat")));
+    ASSERT_TRUE(reader.TryPassword(records::toCp1251(QStringLiteral("секрет"))));
+    EXPECT_EQ(reader.PlainText,
+              records::toCp1251(QStringLiteral("<br><br><b>15.06.2026 12:00:00</b><br><br>до выхода")));
 }
 
 } // namespace
