@@ -173,7 +173,7 @@ void AppendRtfText(QByteArray& out, const char* bytes, qsizetype length) {
         } else if (c == '\\' || c == '{' || c == '}') {
             *w++ = '\\';
             *w++ = static_cast<char>(c);
-        } else if (c >= 32) {
+        } else if (c >= 32 && c != 127) {
             *w++ = static_cast<char>(c);
         } else if (c == '\r' || c == '\n') {
             // CR LF, LF or CR alone: one line break.
@@ -185,7 +185,7 @@ void AppendRtfText(QByteArray& out, const char* bytes, qsizetype length) {
             std::memcpy(w, "\\tab ", 5);
             w += 5;
         }
-        // Other control characters are dropped.
+        // Other control characters, DEL among them, are dropped.
     }
     out.resize(w - out.constData());
 }

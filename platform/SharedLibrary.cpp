@@ -20,7 +20,8 @@ std::unique_ptr<SharedLibrary> SharedLibrary::load(const QString& absolutePath, 
     if (!handle) {
         if (error) {
             const char* reason = dlerror();
-            *error = reason ? QString::fromLocal8Bit(reason) : QStringLiteral("cannot load %1").arg(absolutePath);
+            *error =
+                reason ? QString::fromLocal8Bit(reason) : QStringLiteral("cannot load %1").arg(absolutePath);
         }
         return nullptr;
     }
@@ -36,6 +37,9 @@ void* SharedLibrary::symbol(const char* name) const {
 }
 
 void CallThenFree(std::unique_ptr<SharedLibrary> library, const std::function<void(SharedLibrary&)>& call) {
+    // A load that failed is not the call's to find out by a crash.
+    if (!library)
+        throw LibraryCallError("no library loaded");
     std::optional<LibraryCallError> failure;
     try {
         call(*library);

@@ -43,7 +43,8 @@ public:
     explicit LibraryCallError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// Runs call on the library, then frees it on every path. An exception escaping call is caught
+// Runs call on the library, then frees it on every path. No library (a load that failed) throws
+// a LibraryCallError without calling. An exception escaping call is caught
 // while the library is loaded, copied into a LibraryCallError, and rethrown once it is freed.
 void CallThenFree(std::unique_ptr<SharedLibrary> library, const std::function<void(SharedLibrary&)>& call);
 

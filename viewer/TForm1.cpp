@@ -1,6 +1,7 @@
 // The quick view: its frame, the two layouts, closing and moving.
 #include "viewer/TForm1.h"
 
+#include "platform/Dialogs.h"
 #include "records/Peoples.h"
 #include "viewer/Pictures.h"
 #include "views/RecordPages.h"
@@ -30,11 +31,15 @@ constexpr const char* kPersonOnly[] = {"name",       "Patronymic", "Nick",      
 
 } // namespace
 
-TForm1* TForm1::Open(const QString& group, const QString& number) {
+TForm1* TForm1::Open(const QString& group, const QString& number, QWidget* parent) {
     if (number.isEmpty())
         return nullptr;
     records::TPeoples peoples;
-    peoples.LoadFromFile(group);
+    // Otherwise the record would seem to be gone, while its file only could not be read now.
+    if (const records::FileResult loaded = peoples.LoadFromFile(group); !loaded) {
+        platform::Dialogs::current().error(parent, loaded.message);
+        return nullptr;
+    }
     records::TPeopleRecord rec;
     for (int p = 0; p < peoples.Count(); ++p) {
         if (!peoples.Get(p, rec) || records::shortText(rec.RecordIndex) != number)

@@ -19,8 +19,9 @@ class TForm1 : public QWidget {
 public:
     // Loads the group, takes the first record whose number text equals number and shows it.
     // Nothing is shown, and nullptr returned, when the group holds no such record or the
-    // number is empty (a hit without a number cannot be found again by it).
-    static TForm1* Open(const QString& group, const QString& number);
+    // number is empty (a hit without a number cannot be found again by it). A group file that
+    // exists but cannot be read is reported in the error box over parent.
+    static TForm1* Open(const QString& group, const QString& number, QWidget* parent = nullptr);
 
     explicit TForm1(QWidget* parent = nullptr);
 

@@ -512,9 +512,12 @@ bool TForm20::scanLines(const QStringList& lines) {
         ShowAction(text("Просмотр: ") + group);
         ++groupsSeen_;
         ShowCounters();
-        groupFile_.Read(group);
         hits.clear();
         counters.clear();
+        // A group that cannot be read now is passed over like a missing one: Festivue only
+        // reads, and the next search tries it again.
+        if (groupFile_.Read(group).unreadable())
+            continue;
         for (const records::TPeopleRecord& rec : groupFile_.Records()) {
             ++recordsSeen_;
             if (!letMessagesRun())
@@ -769,7 +772,7 @@ void TForm20::N1Click() {
     const QTreeWidgetItem* row = selectedHit();
     if (!row)
         return;
-    if (TForm1* view = TForm1::Open(row->text(kGroupColumn), row->text(kNumberColumn)))
+    if (TForm1* view = TForm1::Open(row->text(kGroupColumn), row->text(kNumberColumn), this))
         quickViews_.append(view);
 }
 

@@ -51,7 +51,9 @@ TEST_F(VelmoraFunExports, NoRecordAndDamagedDatesGiveEmptyResults) {
     EXPECT_STREQ(GetMarkOfYear(nullptr), "");
     EXPECT_STREQ(GetMarkKelvarro(nullptr), "");
     EXPECT_STREQ(GetDayOfWeek(nullptr), "");
-    EXPECT_STREQ(ConvertSuprugOk(false, nullptr), ConvertSuprugOk(false, ""));
+    // A result lasts only until the next call of its function: the first one is copied.
+    const QByteArray withoutSex(ConvertSuprugOk(false, nullptr));
+    EXPECT_EQ(withoutSex, QByteArray(ConvertSuprugOk(false, "")));
     WriteCommentToPeople("ignored", nullptr);
 
     // Bytes read from a damaged file may hold any double.

@@ -36,6 +36,7 @@ TEST(WordExport, TextIsEscapedSoARecordAddsNoControlWords) {
         {"one\r\ntwo\nthree\rfour", "one\\line two\\line three\\line four"},
         {"tab\there", "tab\\tab here"},
         {QByteArray("bell\x07\x1b", 6), "bell"},
+        {QByteArray("de\x7fl\x7f", 5), "del"},
         {records::toCp1251(QStringLiteral("Ёж")), "\\'a8\\'e6"},
     };
     for (const Case& c : cases)

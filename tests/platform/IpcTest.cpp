@@ -168,7 +168,9 @@ TEST_F(IpcTest, ARuntimeFolderNameTakenByAnotherUserGivesWayToOneInTheUsersCache
     const QString shared = runtimeParent_.filePath(QStringLiteral("velmora-%1-run")).arg(::geteuid());
     ASSERT_TRUE(QDir().mkpath(shared));
     // Another user's folder, or, where this user cannot give folders away, one anybody may change.
-    if (::chown(QFile::encodeName(shared).constData(), 65534, 65534) != 0)
+    // "nobody" unless that is who runs the test.
+    const uid_t otherUser = ::geteuid() == 65534 ? 65533 : 65534;
+    if (::chown(QFile::encodeName(shared).constData(), otherUser, otherUser) != 0)
         ::chmod(QFile::encodeName(shared).constData(), 0777);
 
     const QString fallback =

@@ -14,10 +14,16 @@ using testing_support::isMapped;
 
 namespace {
 
-// A private copy, so that no other test has the same file mapped.
+// A private copy, so that no other test has the same file mapped. Empty, after a failure is
+// reported, when the copy cannot be made.
 QString copyOfFixture(const QTemporaryDir& dir, const char* name) {
+    const QString source = QStringLiteral(VELMORA_PLUGIN_FIXTURE_DIR "/%1.epl").arg(QLatin1String(name));
     const QString target = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".epl"));
-    QFile::copy(QStringLiteral(VELMORA_PLUGIN_FIXTURE_DIR "/%1.epl").arg(QLatin1String(name)), target);
+    if (!dir.isValid() || !QFile::copy(source, target)) {
+        ADD_FAILURE() << "cannot copy the fixture " << source.toStdString() << " into "
+                      << dir.path().toStdString();
+        return {};
+    }
     return target;
 }
 
@@ -68,8 +74,10 @@ TEST(SharedLibrary, AnExceptionOfTheLibrarysOwnTypeComesOutAsOursAfterTheFree) {
 TEST(SharedLibrary, ACallThatReturnsFreesTheLibraryToo) {
     QTemporaryDir dir;
     const QString path = copyOfFixture(dir, "fx_menu_b");
+    auto library = SharedLibrary::load(path);
+    ASSERT_NE(library, nullptr);
     TPluginInfo info{};
-    platform::CallThenFree(SharedLibrary::load(path), [&](SharedLibrary& loaded) {
+    platform::CallThenFree(std::move(library), [&](SharedLibrary& loaded) {
         loaded.function<TPluginInfoProc>(VELMORA_PLUGIN_INFO_EXPORT)(&info);
         EXPECT_STREQ(info.PluginTitle, "Menu B");
     });

@@ -4,6 +4,7 @@
 
 #include "records/Codec1251.h"
 #include "records/DateTime.h"
+#include "records/FileFaults.h"
 #include "records/PeopleRecord.h"
 #include "records/Settings.h"
 #include "tests/common/FakeDesktop.h"
@@ -78,7 +79,10 @@ protected:
         writeGroup("Корзина", {{records::rkPerson, "Удалённый", QDate(1991, 6, 15), "30"}});
     }
 
-    void TearDown() override { records::setClock(nullptr); }
+    void TearDown() override {
+        records::setClock(nullptr);
+        records::faults::clear();
+    }
 
     void setToday(const QDate& day) { clock_.set(QDateTime(day, QTime(12, 0))); }
 

@@ -195,4 +195,55 @@ TEST_F(FiltersTest, WithoutOptionsTheDefaultsApplyAndTheEndCreatesTheFile) {
     EXPECT_TRUE(settings.read(records::keys::HowMuch));
 }
 
+// Whatever options.ini held, the end leaves the bytes that writing its keys one by one, in the
+// order the window keeps them, would leave.
+TEST_F(FiltersTest, TheEndLeavesOptionsAsWritingTheKeysOneByOneWould) {
+    const QString path = folder.options() + QStringLiteral("options.ini");
+    const char* starts[] = {
+        nullptr,
+        "",
+        "[Misc]\r\nBinShow=1\r\n",
+        // Sections and keys in other letter case, another program's keys between, no line end at the end.
+        "[jubilane]\r\n1colwidth=90\r\n[Misc]\r\nBinShow=1\r\n[VIEW]\r\nhowmuch=0\r\n[Fonts]"
+        "\r\nControlFontSize=9",
+        // A key twice, a blank line and a comment, a section the window does not write.
+        "; "
+        "kept\r\n[Show]\r\nNavigation=0\r\n\r\n[Jubilane]\r\n2ColWidth=7\r\n0ColWidth=5\r\n0ColWidth=6\r\n["
+        "Utils]\r\n",
+    };
+    for (const char* start : starts) {
+        SCOPED_TRACE(start ? start : "no file");
+        const auto writeStart = [&] {
+            QFile::remove(path);
+            if (start)
+                writeOptions(start);
+        };
+        writeStart();
+        std::array<int, 3> widths{};
+        bool navigation = false;
+        bool countdown = false;
+        {
+            const auto form = this->start();
+            auto* hits = child<QTreeWidget>(*form, "ListView1");
+            hits->setColumnWidth(1, 123);
+            click(*form, "ToolButton18");
+            click(*form, "SpeedButton7");
+            for (int n = 0; n < 3; ++n)
+                widths[std::size_t(n)] = hits->columnWidth(n);
+            navigation = form->navigationShown();
+            countdown = child(*form, "SpeedButton7")->isChecked();
+        }
+        const QByteArray written = folder.read(QStringLiteral("options/options.ini"));
+
+        writeStart();
+        const records::Settings settings(path);
+        for (int n = 0; n < 3; ++n)
+            ASSERT_TRUE(
+                settings.write(records::keys::JubilaneColWidth[std::size_t(n)], widths[std::size_t(n)]));
+        ASSERT_TRUE(settings.write(records::keys::Navigation, navigation));
+        ASSERT_TRUE(settings.write(records::keys::HowMuch, countdown));
+        EXPECT_EQ(written, folder.read(QStringLiteral("options/options.ini")));
+    }
+}
+
 } // namespace

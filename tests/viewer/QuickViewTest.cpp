@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace testing_support;
 
 namespace {
@@ -155,7 +157,8 @@ TEST_F(QuickViewTest, AnAttachedTextFileInTheProgramFolderShowsInEitherEncoding)
         records::setCommentText(rec, QStringLiteral("FILE:Открытка.txt")); // relative: the program folder
         QPointer<viewer::TForm1> view = show(rec);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->pages()->commentPane()->comment()->toPlainText(), text) << bytes.toHex().toStdString();
+        EXPECT_EQ(view->pages()->commentPane()->comment()->toPlainText(), text)
+            << bytes.toHex().toStdString();
         view->close();
         flushDeletes();
     }
@@ -186,6 +189,27 @@ TEST_F(QuickViewTest, ShowsNothingForANumberTheGroupDoesNotHold) {
         EXPECT_EQ(viewer::TForm1::Open(u8("Друзья"), QString::fromLatin1(number)), nullptr) << number;
     EXPECT_EQ(viewer::TForm1::Open(u8("Нет такой"), QStringLiteral("12")), nullptr);
     EXPECT_TRUE(openViews().isEmpty());
+}
+
+// The scan passes over a group it cannot read; the quick view of one of its hits says why it
+// shows nothing instead of seeming not to find the record.
+TEST_F(QuickViewTest, AGroupThatCannotBeReadIsPassedOverAndItsQuickViewSaysSo) {
+    const auto form = start({});
+    click(*form, "ToolButton16");
+    auto* list = child<QTreeWidget>(*form, "ListView1");
+    list->setCurrentItem(list->topLevelItem(0)); // Анна Смирнова, of "Друзья"
+    records::faults::failOn(records::faults::Op::Read, EIO, u8("Друзья.pdb"));
+    form->N1Click();
+    EXPECT_TRUE(openViews().isEmpty());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(dialogs.lastPrompt().caption, u8("Ошибка"));
+    EXPECT_TRUE(dialogs.lastPrompt().text.contains(u8("Друзья.pdb")))
+        << dialogs.lastPrompt().text.toStdString();
+
+    click(*form, "SpeedButton1");
+    EXPECT_EQ(hitNames(*form), QStringList({u8("Глеб Орлов"), u8("День города")}));
+    EXPECT_EQ(counter(*form, "FindGroup"), "4");
+    EXPECT_EQ(counter(*form, "FindRecords"), "3");
 }
 
 TEST_F(QuickViewTest, DoubleClickOnAHitOpensItAndAHitWithoutNumberShowsNothing) {

@@ -157,6 +157,64 @@ TEST_F(ScanTest, ClosingDuringASearchStopsItCleanly) {
     EXPECT_EQ(hitNames(*form), QStringList());
 }
 
+// Dates at the edges of the fortnight: a week away and one day more on both sides, across the
+// turn of the year, 29 February in a leap and a common year, weddings of the married and of
+// the unmarried, and events.
+TEST_F(ScanTest, HitsAtTheEdgesOfTheFortnightAcrossTheYearAndTheLeapDay) {
+    records::TPeopleRecord single = makeRecord({records::rkPerson, "Жанна", QDate(1970, 7, 1), "7"});
+    single.SuprugDate = records::toTDateTime(QDate(2000, 1, 1));
+    writeTree({"Друзья"});
+    writeRecords("Друзья",
+                 {
+                     makeRecord({records::rkPerson, "Алла", QDate(1990, 1, 5), "1"}),
+                     makeRecord({records::rkPerson, "Богдан", QDate(1990, 1, 6), "2"}),
+                     makeRecord({records::rkEvent, "Весенний день", QDate(2004, 3, 1), "3"}),
+                     makeRecord({records::rkPerson, "Вадим", QDate(1985, 12, 22), "4"}),
+                     makeRecord({records::rkPerson, "Галина", QDate(1985, 12, 21), "5"}),
+                     makeRecord({records::rkPerson, "Дарья", QDate(1992, 2, 29), "6"}),
+                     makeRecord({records::rkPerson, "Егор", QDate(1970, 7, 1), "8", QDate(2000, 1, 1)}),
+                     single,
+                     makeRecord({records::rkEvent, "Зимний праздник", QDate(2001, 12, 31), "9"}),
+                     makeRecord({records::rkPerson, "Ирина", QDate(1992, 2, 29), "10", QDate(1995, 2, 28)}),
+                     makeRecord({records::rkCounter, "Каникулы", QDate(2028, 1, 1), "11"}),
+                 });
+    const struct {
+        QDate today;
+        QStringList hits; // name, text and day of each hit, in list order
+    } cases[] = {
+        {QDate(2027, 12, 29),
+         {u8("Алла: Через неделю, день рождения: 7"), u8("Вадим: Неделю назад был, день рождения: -7"),
+          u8("Егор: Через 3 дня, годовщина свадьбы: 3"), u8("Зимний праздник: После завтра, праздник: 2")}},
+        {QDate(2028, 1, 3),
+         {u8("Алла: После завтра, день рождения: 2"), u8("Богдан: Через 3 дня, день рождения: 3"),
+          u8("Егор: Позавчера была, годовщина свадьбы: -2"),
+          u8("Зимний праздник: 3 дня назад был, праздник: -3")}},
+        {QDate(2028, 2, 26),
+         {u8("Весенний день: Через 4 дня, праздник: 4"), u8("Дарья: Через 3 дня, день рождения: 3"),
+          u8("Ирина: Через 3 дня, день рождения и После завтра, годовщина свадьбы: 3")}},
+        {QDate(2027, 2, 25),
+         {u8("Весенний день: Через 4 дня, праздник: 4"), u8("Дарья: Через 4 дня, день рождения: 4"),
+          u8("Ирина: Через 4 дня, день рождения и Через 3 дня, годовщина свадьбы: 4")}},
+        {QDate(2027, 3, 7),
+         {u8("Весенний день: 6 дней назад был, праздник: -6"),
+          u8("Дарья: 6 дней назад был, день рождения: -6"),
+          u8("Ирина: 6 дней назад был, день рождения и Неделю назад была, годовщина свадьбы: -6")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        setToday(c.today);
+        const auto form = start();
+        QStringList hits;
+        for (int n = 0; n < form->DetectList().Count(); ++n) {
+            const TDetect& hit = form->DetectList().Get(n);
+            hits << hit.Name + QStringLiteral(": ") + hit.Text + QStringLiteral(": ") +
+                        QString::number(hit.Day);
+        }
+        EXPECT_EQ(hits, c.hits);
+        EXPECT_EQ(counter(*form, "FindOk"), "10");
+    }
+}
+
 // The markers of the command line, compared whole and case-sensitive.
 struct StartCase {
     const char* name;
