@@ -265,12 +265,16 @@ inline void setRawReadRatio(benchmark::State& state, qint64 scanNs, const QStrin
     state.counters["raw_read_ratio"] = (double(scanNs) / double(state.iterations())) / (double(readNs) / 5.0);
 }
 
+inline qint64 clockNs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // The CPU time of the calling thread. On a machine that others share, the turns that other
 // processes take on the core do not count in it, as they do in the wall time.
 inline qint64 threadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return clockNs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // The work against its floor, both timed in every iteration in thread CPU time; the two take
@@ -336,9 +340,7 @@ struct ChildWork {
 
 // CLOCK_MONOTONIC, which is the same clock in every process of the machine.
 inline qint64 monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return clockNs(CLOCK_MONOTONIC);
 }
 
 } // namespace bench_support

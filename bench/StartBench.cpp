@@ -35,7 +35,8 @@ LargeGroupsFolder& generatedFolder() {
 
 // The child: starts the window in the given program folder and, as soon as the list shows rows,
 // presses Down on it. Prints the monotonic time at which the selection moved (-1 if it never
-// did) and the records of the open group once it holds them all.
+// did), the process's CPU time until then, and the records of the open group once it holds them
+// all.
 int startChild(int argc, char** argv) {
     if (argc < 4)
         return 2;
@@ -46,6 +47,7 @@ int startChild(int argc, char** argv) {
     const int count = QByteArray(argv[3]).toInt();
     const bench_support::MainWindowSurroundings surroundings;
     qint64 answered = -1;
+    qint64 cpuNs = 0;
     int loaded = 0;
     {
         organiser::TQK_Main_Form form;
@@ -69,13 +71,16 @@ int startChild(int argc, char** argv) {
             } else if (pressed && list->currentIndex().row() >= 0 &&
                        list->currentIndex().row() != rowBefore) {
                 answered = bench_support::monotonicNs();
+                // Every thread's, from the process's start: the part of the wall time that the
+                // machine's other work did not take.
+                cpuNs = bench_support::clockNs(CLOCK_PROCESS_CPUTIME_ID);
             }
         }
         while (form.Peoples().Count() < count && limit.elapsed() < kLimitMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         loaded = form.Peoples().Count();
     }
-    std::printf("%lld %d\n", static_cast<long long>(answered), loaded);
+    std::printf("%lld %lld %d\n", static_cast<long long>(answered), static_cast<long long>(cpuNs), loaded);
     return 0;
 }
 
@@ -86,6 +91,7 @@ void BM_StartWithRememberedGroup(benchmark::State& state) {
     const QString group = LargeGroupsFolder::groupName(count);
     LargeGroupsFolder& folder = generatedFolder();
     folder.makeGroup(count);
+    qint64 cpuNs = 0;
     for (auto _ : state) {
         {
             const bench_support::InFolder in(folder.path());
@@ -106,12 +112,15 @@ void BM_StartWithRememberedGroup(benchmark::State& state) {
         }
         const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
         const qint64 answered = out.value(0).toLongLong();
-        if (answered <= asked || out.value(1).toInt() != count) {
+        if (answered <= asked || out.value(2).toInt() != count) {
             state.SkipWithError("the window did not answer or did not open the group whole");
             break;
         }
         state.SetIterationTime(double(answered - asked) / 1e9);
+        cpuNs += out.value(1).toLongLong();
     }
+    // cpu_ms: the started process's own CPU time until it answered.
+    state.counters["cpu_ms"] = benchmark::Counter(double(cpuNs) / 1e6, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * count);
 }
 

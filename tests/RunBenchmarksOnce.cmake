@@ -1,6 +1,7 @@
 # Runs every benchmark of BENCH once: the first instance each benchmark lists (benchmarks list
 # their smallest size first), one iteration. Fails when the program does not end with 0 or a
 # benchmark reports that it did not do its work.
+cmake_minimum_required(VERSION 3.25)
 if(NOT BENCH)
   message(FATAL_ERROR "BENCH names no benchmark program")
 endif()
