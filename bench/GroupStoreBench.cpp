@@ -1,22 +1,32 @@
-// Loading and saving generated groups, each measured against the raw read of the same bytes
-// plus one sort of their display names.
+// Loading and saving generated groups. Loading is measured against what it cannot do with less
+// (the raw read of the same bytes, one collation key per display name and one sort of the keys),
+// and for the memory it takes at its peak, in a fresh process.
+#include "bench/BenchSupport.h"
 #include "records/Folders.h"
 #include "records/NameCollation.h"
 #include "records/Peoples.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <map>
+#include <cstdio>
 #include <random>
 #include <vector>
 
 using namespace records;
 
 namespace {
+
+using bench_support::InFolder;
+using bench_support::LargeGroupsFolder;
 
 const char16_t* const kSurnames[] = {u"Иванов",    u"Петрова",  u"Сидоров",  u"Ёлкин",    u"Елисеева",
                                      u"Емельянов", u"Кузнецов", u"Смирнова", u"Попов",    u"Волков",
@@ -26,7 +36,7 @@ const char16_t* const kNames[] = {u"Анна", u"Борис", u"Вера",   u"�
                                   u"Зоя",  u"Илья",  u"Ксения", u"Лев",  u"Мария", u"Никита", u"Ольга"};
 
 // A person with a display name like the editor makes, some in other letter case.
-TPeopleRecord generatedRecord(std::mt19937& random) {
+TPeopleRecord generatedRecord(std::mt19937& random, int number) {
     auto pick = [&random](const auto& list) { return QString::fromUtf16(list[random() % std::size(list)]); };
     TPeopleRecord rec = emptyRecord();
     const QString surname = pick(kSurnames);
@@ -40,40 +50,30 @@ TPeopleRecord generatedRecord(std::mt19937& random) {
     setShortText(rec.nameid, display);
     setShortText(rec.city, QStringLiteral("Санкт-Петербург"));
     setShortText(rec.mibile, QStringLiteral("+7 911 ") + QString::number(1000000 + random() % 9000000));
+    setShortText(rec.RecordIndex, QString::number(number));
     setCommentText(rec, QString(static_cast<qsizetype>(random() % 400), QChar(0x0436)));
     return rec;
 }
 
-// One generated group file per size, in a program folder of its own, made on first use.
-class GeneratedGroups {
+// The generated groups, one file per size, unsorted; no benchmark here changes them.
+LargeGroupsFolder& generatedGroups() {
+    static LargeGroupsFolder folder({1000, 10000, 50000}, generatedRecord);
+    return folder;
+}
+
+// The program folder of the generated groups for the time a benchmark runs, with the group of
+// its size made.
+class GroupOfSize {
 public:
-    GeneratedGroups() { setProgramFolderForTesting(dir_.path()); }
-
-    QString group(int count) {
-        const QString name = QStringLiteral("Группа %1").arg(count);
-        if (made_.insert({count, true}).second) {
-            std::mt19937 random(static_cast<unsigned>(count));
-            QByteArray bytes;
-            bytes.reserve(count * static_cast<qsizetype>(kRecordSize));
-            for (int n = 0; n < count; ++n) {
-                const TPeopleRecord rec = generatedRecord(random);
-                bytes.append(reinterpret_cast<const char*>(&rec), static_cast<qsizetype>(kRecordSize));
-            }
-            QFile file(groupFilePath(name));
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                qFatal("cannot write the generated group");
-        }
-        return name;
+    explicit GroupOfSize(const benchmark::State& state)
+        : count(int(state.range(0))), in_(generatedGroups().path()) {
+        generatedGroups().makeGroup(count);
     }
-
-    static GeneratedGroups& instance() {
-        static GeneratedGroups groups;
-        return groups;
-    }
+    const int count;
+    const QString name = LargeGroupsFolder::groupName(count);
 
 private:
-    QTemporaryDir dir_;
-    std::map<int, bool> made_;
+    InFolder in_;
 };
 
 void setCounters(benchmark::State& state) {
@@ -81,49 +81,111 @@ void setCounters(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<int64_t>(kRecordSize));
 }
 
+// Opening a group replaces the one in memory, as the main window's list is loaded over and over.
 void BM_LoadGroup(benchmark::State& state) {
-    const QString group = GeneratedGroups::instance().group(static_cast<int>(state.range(0)));
+    const GroupOfSize group(state);
+    const QString path = groupFilePath(group.name);
     TPeoples peoples;
-    for (auto _ : state) {
-        peoples.LoadFromFile(group);
-        benchmark::DoNotOptimize(peoples.Count());
-    }
-    if (peoples.Count() != state.range(0))
+    bool loaded = true;
+    bench_support::RawRead raw;
+    std::vector<NameSortKey> keys;
+    bench_support::FloorRatio ratio;
+    const auto work = [&] { loaded = loaded && bool(peoples.LoadFromFile(group.name)); };
+    const auto floor = [&] {
+        const qint64 bytes = raw.file(path);
+        const auto* records = reinterpret_cast<const TPeopleRecord*>(raw.data());
+        keys.clear();
+        for (qint64 n = 0; n < bytes / qint64(kRecordSize); ++n)
+            keys.push_back(NameCollation::sortKey(shortText(records[n].nameid)));
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    };
+    bench_support::FloorRatio::warmUp(work, floor);
+    for (auto _ : state)
+        ratio.iteration(state, work, floor);
+    if (!loaded || peoples.Count() != group.count || int(keys.size()) != group.count)
         state.SkipWithError("the group did not load whole");
+    ratio.report(state);
     setCounters(state);
 }
 
 void BM_SaveGroup(benchmark::State& state) {
-    const QString group = GeneratedGroups::instance().group(static_cast<int>(state.range(0)));
+    const GroupOfSize group(state);
     TPeoples peoples;
-    peoples.LoadFromFile(group);
-    const QString copy = group + QStringLiteral(" копия");
-    for (auto _ : state) {
-        if (!peoples.SaveToFile(copy))
-            state.SkipWithError("saving failed");
+    if (!peoples.LoadFromFile(group.name) || peoples.Count() != group.count) {
+        state.SkipWithError("the group did not load whole");
+        return;
     }
+    const QString copy = group.name + QStringLiteral(" копия");
+    for (auto _ : state) {
+        if (!peoples.SaveToFile(copy)) {
+            state.SkipWithError("saving failed");
+            break;
+        }
+    }
+    if (QFileInfo(groupFilePath(copy)).size() != qint64(group.count) * qint64(kRecordSize))
+        state.SkipWithError("the saved file does not hold the group");
     QFile::remove(groupFilePath(copy));
     setCounters(state);
 }
 
-// What loading cannot do with less: read the bytes once and sort their display names once.
-void BM_RawReadAndKeySort(benchmark::State& state) {
-    const QString path = groupFilePath(GeneratedGroups::instance().group(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot read the group");
-        const QByteArray bytes = file.readAll();
-        const auto* records = reinterpret_cast<const TPeopleRecord*>(bytes.constData());
-        const qsizetype count = bytes.size() / static_cast<qsizetype>(kRecordSize);
-        std::vector<NameSortKey> keys;
-        keys.reserve(static_cast<std::size_t>(count));
-        for (qsizetype n = 0; n < count; ++n)
-            keys.push_back(NameCollation::sortKey(shortText(records[n].nameid)));
-        std::sort(keys.begin(), keys.end());
-        benchmark::DoNotOptimize(keys.data());
+// The resident memory a load adds at its peak, in a fresh process: its heap holds nothing yet
+// that the load could reuse. Prints the records loaded (-1 on failure) and the bytes.
+constexpr char kLoadPeak[] = "--load-peak";
+
+qint64 statusBytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+int loadPeakChild(int argc, char** argv) {
+    if (argc < 4)
+        return 2;
+    setProgramFolderForTesting(QString::fromLocal8Bit(argv[2]));
+    // The collator and its tables are the process's, not the group's.
+    benchmark::DoNotOptimize(NameCollation::sortKey(QStringLiteral("Ёлкин")));
+    const qint64 before = statusBytes("VmRSS:");
+    // "5" starts the peak resident size again from what is resident now.
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(fd, "5", 1);
+        ::close(fd);
     }
-    setCounters(state);
+    TPeoples peoples;
+    const bool loaded = bool(peoples.LoadFromFile(QString::fromLocal8Bit(argv[3])));
+    const qint64 peak = statusBytes("VmHWM:");
+    std::printf("%d %lld\n", loaded ? peoples.Count() : -1, static_cast<long long>(peak - before));
+    return 0;
+}
+
+const bench_support::ChildWork loadPeak(kLoadPeak, loadPeakChild);
+
+// peak_per_record_size: the peak over the records' own bytes (1.0 would be the records alone).
+void BM_LoadPeakMemory(benchmark::State& state) {
+    const GroupOfSize group(state);
+    double perRecord = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kLoadPeak), generatedGroups().path(), group.name});
+        if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0) {
+            state.SkipWithError("the loading process failed");
+            break;
+        }
+        const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+        if (out.value(0).toInt() != group.count || out.value(1).toLongLong() <= 0) {
+            state.SkipWithError("the loading process did not load the group whole");
+            break;
+        }
+        perRecord = double(out.value(1).toLongLong()) / (double(group.count) * double(kRecordSize));
+    }
+    state.counters["peak_per_record_size"] = perRecord;
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -132,6 +194,6 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 } // namespace
 
-BENCHMARK(BM_RawReadAndKeySort)->Apply(sizes);
 BENCHMARK(BM_LoadGroup)->Apply(sizes);
 BENCHMARK(BM_SaveGroup)->Apply(sizes);
+BENCHMARK(BM_LoadPeakMemory)->Apply(sizes)->Iterations(1);

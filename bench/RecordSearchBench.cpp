@@ -1,6 +1,6 @@
-// The organiser's scans over all groups (50 generated groups of 2,000 records of mixed kinds):
-// the person search, the phone lookup and the two cleaning scans, each against the raw read of
-// the same group files in the same run.
+// The organiser's scans over all groups (generated groups of mixed kinds): the person search, the
+// phone lookup and the two cleaning scans, each against the raw read of the same group files in
+// the same iterations.
 #include "bench/BenchSupport.h"
 #include "organiser/search/GroupScan.h"
 #include "organiser/search/RecordMatcher.h"
@@ -8,12 +8,12 @@
 #include "records/Folders.h"
 #include "records/GroupTree.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 using namespace records;
@@ -21,31 +21,29 @@ using namespace organiser::search;
 
 namespace {
 
-constexpr int kGroups = 50;
-constexpr int kRecordsPerGroup = 2000;
-
 const char16_t* const kSurnames[] = {u"Иванов",   u"Петрова", u"Сидоров", u"Ёлкин",   u"Кузнецов",
                                      u"Смирнова", u"Попов",   u"Волков",  u"Фёдоров", u"Щукин"};
-const char16_t* const kCities[] = {u"Москва", u"Тверь", u"Псков", u"Омск", u"Казань", u"Самара"};
+const char16_t* const kOtherCities[] = {u"Тверь", u"Псков", u"Омск", u"Казань", u"Самара"};
 
 QString pick(std::mt19937& random, const auto& list) {
     return QString::fromUtf16(list[random() % std::size(list)]);
 }
 
-// Persons (60 %), phone records, notes, events and counters; 5 % carry a "FILE:" comment,
-// half of them naming a file that is not there.
+// Persons (80 %, seven in eight of them in Moscow: 70 % of all records), phone records, notes,
+// events and counters; 5 % carry a "FILE:" comment, half of them naming a file that is not
+// there.
 TPeopleRecord generatedRecord(std::mt19937& random, int number) {
     TPeopleRecord rec = emptyRecord();
-    const int roll = int(random() % 10);
-    rec.RecordKind = roll < 6    ? rkPerson
-                     : roll == 6 ? rkPhone
-                     : roll == 7 ? rkText
-                     : roll == 8 ? rkEvent
-                                 : rkCounter;
+    const int roll = int(random() % 20);
+    rec.RecordKind = roll < 16    ? rkPerson
+                     : roll == 16 ? rkPhone
+                     : roll == 17 ? rkText
+                     : roll == 18 ? rkEvent
+                                  : rkCounter;
     const QString surname = pick(random, kSurnames);
     setShortText(rec.Surname, surname);
     setShortText(rec.name, QStringLiteral("Имя"));
-    setShortText(rec.city, pick(random, kCities));
+    setShortText(rec.city, random() % 8 < 7 ? QStringLiteral("Москва") : pick(random, kOtherCities));
     const QString phone = QStringLiteral("8 (9%1) %2-%3-%4")
                               .arg(random() % 100, 2, 10, QLatin1Char('0'))
                               .arg(random() % 1000, 3, 10, QLatin1Char('0'))
@@ -68,38 +66,42 @@ TPeopleRecord generatedRecord(std::mt19937& random, int number) {
     return rec;
 }
 
-// The groups, and the one attached file of the "FILE:" comments that is there.
-const bench_support::GeneratedGroups& generatedFolder() {
-    static const bench_support::GeneratedGroups folder(kGroups, kRecordsPerGroup, 20261217, generatedRecord);
-    [[maybe_unused]] static const bool attached = [] {
-        QFile file(joinPath(folder.path(), QStringLiteral("есть.jpg")));
+// The groups of a size (1,000 records: 10 groups of 100; 100,000: 50 groups of 2,000), and the
+// one attached file of the "FILE:" comments that is there.
+const bench_support::GeneratedGroups& generatedFolder(int records) {
+    return bench_support::generatedOnce(records, [records] {
+        const int groups = records >= 100000 ? 50 : 10;
+        auto folder = std::make_unique<bench_support::GeneratedGroups>(groups, records / groups, 20261217,
+                                                                       generatedRecord);
+        QFile file(joinPath(folder->path(), QStringLiteral("есть.jpg")));
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write the attached file");
-        return true;
-    }();
-    return folder;
+        return folder;
+    });
 }
 
-// Runs a scan (tree file, group names, every group) per iteration, then the raw read of the
-// same files five times; raw_read_ratio is the scan's time over the raw read's.
+// Runs a scan (tree file, group names, every group) and the raw read of the same group files in
+// every iteration; rows is what the last scan found, hit_share that over the records.
 void measure(benchmark::State& state, const std::function<std::size_t()>& scan) {
-    const bench_support::GeneratedGroups& folder = generatedFolder();
+    const bench_support::GeneratedGroups& folder = generatedFolder(int(state.range(0)));
     const bench_support::InFolder in(folder.path());
     const FixedClock clock(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
     setClock(&clock);
     SetScanPausesForTesting(false);
-    QElapsedTimer timer;
-    qint64 scanNs = 0;
+    bench_support::RawRead raw;
+    qint64 bytes = 0;
+    bench_support::FloorRatio ratio;
     std::size_t rows = 0;
-    for (auto _ : state) {
-        timer.start();
-        rows = scan();
-        scanNs += timer.nsecsElapsed();
-    }
-    bench_support::setRawReadRatio(state, scanNs, folder.groupFiles());
+    const auto work = [&] { rows = scan(); };
+    const auto floor = [&] { bytes = raw.files(folder.groupFiles()); };
+    bench_support::FloorRatio::warmUp(work, floor);
+    for (auto _ : state)
+        ratio.iteration(state, work, floor);
+    ratio.report(state);
     state.counters["rows"] = double(rows);
-    if (rows == 0)
-        state.SkipWithError("the scan found nothing");
+    state.counters["hit_share"] = double(rows) / double(folder.records());
+    if (rows == 0 || bytes != folder.records() * qint64(kRecordSize))
+        state.SkipWithError("the scan found nothing or the groups are not all there");
     SetScanPausesForTesting(true);
     setClock(nullptr);
     folder.setCounters(state);
@@ -113,12 +115,18 @@ std::size_t fieldIndex(const char* control) {
     qFatal("no such criterion");
 }
 
+// hits:70 finds the persons of Moscow, 70 % of the records; hits:5 one surname in one city, a
+// birthday and a wedding date, a few percent.
 void BM_RecordSearch(benchmark::State& state) {
     SearchCriteria criteria;
-    criteria.texts[fieldIndex("Surname")] = QStringLiteral("ёлкин");
-    criteria.texts[fieldIndex("city")] = QStringLiteral("псков");
-    criteria.birthday = QDate(1975, 3, 14);
-    criteria.weddingDate = QDate(2026, 6, 15);
+    if (state.range(1) >= 70) {
+        criteria.texts[fieldIndex("city")] = QStringLiteral("москва");
+    } else {
+        criteria.texts[fieldIndex("Surname")] = QStringLiteral("ёлкин");
+        criteria.texts[fieldIndex("city")] = QStringLiteral("псков");
+        criteria.birthday = QDate(1975, 3, 14);
+        criteria.weddingDate = QDate(2026, 6, 15);
+    }
     measure(state, [&criteria] {
         const GroupNames groups = ReadGroupNames(TreeLines::Search);
         const RecordMatcher matcher(criteria);
@@ -128,11 +136,10 @@ void BM_RecordSearch(benchmark::State& state) {
 
 void BM_PhoneLookup(benchmark::State& state) {
     const PhoneKeys keys(QStringLiteral("+79501234567"), QStringLiteral("89501234567"));
-    // A number the generator may give, and one that the raw read must not beat by skipping.
+    // A number the generator may give; one more row, so that finding none is no failure.
     measure(state, [&keys] {
         const GroupNames groups = ReadGroupNames(TreeLines::PhoneLookup);
-        const std::size_t hits = LookupPhones(groups.names, keys, [](qint64, qint64) {}).size();
-        return hits + 1;
+        return LookupPhones(groups.names, keys, [](qint64, qint64) {}).size() + 1;
     });
 }
 
@@ -151,9 +158,18 @@ void BM_PastCounters(benchmark::State& state) {
     measureCleaning(state, CleaningTest::PastCounter);
 }
 
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_RecordSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhoneLookup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MissingAttachments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PastCounters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSearch)
+    ->ArgNames({"records", "hits"})
+    ->Args({1000, 70})
+    ->Args({100000, 5})
+    ->Args({100000, 70})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneLookup)->Apply(sizes);
+BENCHMARK(BM_MissingAttachments)->Apply(sizes);
+BENCHMARK(BM_PastCounters)->Apply(sizes);

@@ -1,11 +1,13 @@
 // Exporting a generated group to RTF for a word processor, against reading the group file raw
-// and writing the same document bytes raw.
+// and writing the same document bytes raw, in the same iterations.
+#include "bench/BenchSupport.h"
 #include "outside/WordExport.h"
 #include "records/AtomicFile.h"
 #include "records/Folders.h"
 #include "records/Peoples.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,10 +35,11 @@ TPeopleRecord person(std::mt19937& random, int n) {
     return rec;
 }
 
-// The generated group, its file and the document it exports to, made once.
+// The generated group, its file and the document it exports to, made once in a folder of their
+// own.
 struct Fixture {
     Fixture() {
-        setProgramFolderForTesting(dir.path());
+        const bench_support::InFolder in(dir.path());
         std::mt19937 random(7);
         QByteArray bytes;
         for (int n = 0; n < kRecords; ++n) {
@@ -48,7 +51,8 @@ struct Fixture {
             qFatal("cannot write the generated group");
         file.close();
         TPeoples peoples;
-        peoples.LoadFromFile(group);
+        if (!peoples.LoadFromFile(group))
+            qFatal("cannot read the generated group");
         document = outside::GroupRtf(peoples, outside::WordExportKind::Persons);
     }
     static Fixture& instance() {
@@ -59,42 +63,39 @@ struct Fixture {
     const QString group = QStringLiteral("Экспорт");
     QByteArray document;
     QString output() const { return dir.path() + QStringLiteral("/group.rtf"); }
+    QString rawOutput() const { return dir.path() + QStringLiteral("/raw.rtf"); }
 };
 
-void setCounters(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * kRecords);
-    state.counters["document_MB"] = double(Fixture::instance().document.size()) / 1e6;
-}
-
-// What the export does: the group read into its list, the document built and saved atomically.
+// What the export does: the group read into its list, the document built and saved atomically;
+// its floor: the group file's bytes read raw and the finished document's bytes written raw.
 void BM_WordExportGroup(benchmark::State& state) {
     Fixture& f = Fixture::instance();
-    for (auto _ : state) {
-        TPeoples peoples;
-        peoples.LoadFromFile(f.group);
-        const QByteArray doc = outside::GroupRtf(peoples, outside::WordExportKind::Persons);
-        if (!writeFileAtomically(f.output(), doc))
-            state.SkipWithError("write failed");
-    }
-    setCounters(state);
-}
-
-// The floor: the group file's bytes read raw and the finished document's bytes written raw.
-void BM_WordExportRawReadWrite(benchmark::State& state) {
-    Fixture& f = Fixture::instance();
-    for (auto _ : state) {
-        QFile in(groupFilePath(f.group));
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
-        benchmark::DoNotOptimize(bytes.constData());
-        QFile out(f.output());
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        out.write(f.document);
-    }
-    setCounters(state);
+    const bench_support::InFolder in(f.dir.path());
+    bench_support::RawRead raw;
+    bench_support::FloorRatio ratio;
+    bool done = true;
+    for (auto _ : state)
+        ratio.iteration(
+            state,
+            [&] {
+                TPeoples peoples;
+                const bool loaded = bool(peoples.LoadFromFile(f.group)) && peoples.Count() == kRecords;
+                const QByteArray doc = outside::GroupRtf(peoples, outside::WordExportKind::Persons);
+                done = done && loaded && writeFileAtomically(f.output(), doc);
+            },
+            [&] {
+                benchmark::DoNotOptimize(raw.file(groupFilePath(f.group)));
+                QFile out(f.rawOutput());
+                done = done && out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                       out.write(f.document) == f.document.size();
+            });
+    if (!done || QFileInfo(f.output()).size() != f.document.size())
+        state.SkipWithError("the export did not write the whole document");
+    ratio.report(state);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.counters["document_MB"] = double(f.document.size()) / 1e6;
 }
 
 } // namespace
 
 BENCHMARK(BM_WordExportGroup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WordExportRawReadWrite)->Unit(benchmark::kMillisecond);

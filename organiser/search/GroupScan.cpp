@@ -3,8 +3,8 @@
 
 #include "records/Codec1251.h"
 #include "records/DateTime.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
-#include "records/GroupFile.h"
 #include "records/GroupTree.h"
 #include "records/NameCollation.h"
 #include "records/Peoples.h"
@@ -14,7 +14,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace organiser::search {
 
@@ -22,19 +25,22 @@ namespace {
 
 bool pausesOn = true;
 
-// Puts one group's rows in the order of their display names. Stable, so equal names keep their
-// file order, as they do when the group is loaded sorted.
+// Puts one group's rows in the order of their display names. Groups are saved in that order, so
+// their rows nearly always stand in it already: one comparison per neighbour finds that, and
+// collation keys are built only for a group that needs sorting. Stable, so equal names keep
+// their file order, as they do when the group is loaded sorted.
 template <typename Row> void putInNameOrder(std::vector<Row>& rows, std::size_t first) {
-    if (rows.size() - first < 2)
+    bool ordered = true;
+    for (std::size_t i = first + 1; ordered && i < rows.size(); ++i)
+        ordered = records::NameCollation::compare(rows[i - 1].name, rows[i].name) <= 0;
+    if (ordered)
         return;
     std::vector<std::pair<records::NameSortKey, std::size_t>> keys;
     keys.reserve(rows.size() - first);
     for (std::size_t i = first; i < rows.size(); ++i)
         keys.emplace_back(records::NameCollation::sortKey(rows[i].name), i);
-    const auto less = [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; };
-    if (std::is_sorted(keys.begin(), keys.end(), less))
-        return;
-    std::stable_sort(keys.begin(), keys.end(), less);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     std::vector<Row> sorted;
     sorted.reserve(keys.size());
     for (const auto& key : keys)
@@ -83,22 +89,95 @@ bool hasFileMarker(const records::TPeopleRecord& rec) {
     return std::memcmp(rec.comment, "FILE:", 5) == 0;
 }
 
+// A counter's target against "now", both as stored day counts: a date object per record would
+// look up the time zone (a system call each) for what is a comparison of two numbers. A value
+// outside the years 1..9999, which no date text shows (not-a-number and the infinities among
+// them), is no target and never past.
+bool isPastTarget(records::TDateTime target, records::TDateTime now) {
+    constexpr records::TDateTime firstDay = -693593.0;    // 01.01.0001
+    constexpr records::TDateTime pastLastDay = 2958466.0; // the day after 31.12.9999
+    return target >= firstDay && target < pastLastDay && now > target;
+}
+
+// Reads group files a slice of records at a time into one buffer that every slice and every group
+// reuses: each record is tested while the processor's cache still holds it, and a scan needs no
+// memory the size of its largest group. Only whole records count, as when a group is loaded.
+class SliceReader {
+public:
+    SliceReader() : slice_(static_cast<records::TPeopleRecord*>(::operator new[](kSliceBytes, kPage))) {}
+
+    // Hands every whole record of the group's file to visit(record, position), in file order. A
+    // missing file has none. False when the file exists but could not be read whole; whatever
+    // was handed over of it is then to be dropped.
+    template <typename Visit> bool read(const QString& group, const Visit& visit) {
+        const QString path = records::groupFilePath(group);
+        if (path.isEmpty())
+            return true;
+        const QByteArray native = QFile::encodeName(path);
+        const int fd = records::detail::openForReading(native);
+        if (fd < 0)
+            return records::detail::isMissingError(errno);
+        const qint64 size = records::detail::sizeOfOpen(fd);
+        bool whole = size >= 0;
+        qint64 left = whole ? size / kRecordBytes * kRecordBytes : 0;
+        int position = 0;
+        char* bytes = reinterpret_cast<char*>(slice_.get());
+        while (whole && left > 0) {
+            const qint64 wanted = std::min<qint64>(left, kSliceBytes);
+            qint64 got = 0;
+            while (got < wanted) {
+                const qint64 n = records::detail::readSome(fd, native, bytes + got, wanted - got);
+                if (n < 0)
+                    whole = false;
+                if (n <= 0)
+                    break;
+                got += n;
+            }
+            if (!whole)
+                break;
+            for (qint64 i = 0; i < got / kRecordBytes; ++i)
+                visit(slice_[std::size_t(i)], position++);
+            // A file that became shorter since its size was asked: what stands now was read.
+            if (got < wanted)
+                break;
+            left -= got;
+        }
+        records::detail::closeFile(fd);
+        return whole;
+    }
+
+private:
+    static constexpr qint64 kRecordBytes = qint64(records::kRecordSize);
+    // 64 records, about 260 KB: they stay in the processor's second-level cache.
+    static constexpr std::size_t kSliceBytes = 64 * records::kRecordSize;
+    static constexpr std::align_val_t kPage{4096};
+    struct Free {
+        void operator()(records::TPeopleRecord* p) const { ::operator delete[](p, kPage); }
+    };
+    std::unique_ptr<records::TPeopleRecord[], Free> slice_;
+};
+
 // Reads the groups in turn and hands every record, with its group and its position in the file,
 // to visit, which adds its rows; each group's rows are put in name order, and the progress is
-// told after each group.
+// told after each group. A group that could not be read whole gives no rows, as an empty one.
 template <typename Row, typename Visit>
 std::vector<Row> scanGroups(const QStringList& groups, const ScanProgress& progress, const Visit& visit) {
     std::vector<Row> rows;
-    records::GroupFile file;
+    SliceReader reader;
     qint64 done = 0;
     for (const QString& group : groups) {
-        file.Read(group);
         const std::size_t first = rows.size();
-        int position = 0;
-        for (const records::TPeopleRecord& rec : file.Records())
-            visit(rows, group, rec, position++);
+        qint64 records = 0;
+        const bool whole = reader.read(group, [&](const records::TPeopleRecord& rec, int position) {
+            visit(rows, group, rec, position);
+            ++records;
+        });
+        if (!whole) {
+            rows.erase(rows.begin() + std::ptrdiff_t(first), rows.end());
+            records = 0;
+        }
         putInNameOrder(rows, first);
-        done += file.Count();
+        done += records;
         if (progress)
             progress(done, qint64(rows.size()));
     }
@@ -167,14 +246,22 @@ std::vector<SearchHit> SearchGroups(const QStringList& groups, const RecordMatch
 RecordStatistics CountRecords(const QStringList& groups, const ScanProgress& progress) {
     RecordStatistics statistics;
     statistics.groups = groups.size();
-    records::GroupFile file;
+    SliceReader reader;
     for (const QString& group : groups) {
-        file.Read(group);
-        statistics.records += file.Count();
-        statistics.bytes += qint64(file.Count()) * qint64(records::kRecordSize);
-        for (const records::TPeopleRecord& rec : file.Records())
-            if (rec.RecordKind < statistics.kinds.size())
-                ++statistics.kinds[rec.RecordKind];
+        qint64 records = 0;
+        std::array<qint64, 6> kinds{};
+        const bool whole = reader.read(group, [&](const records::TPeopleRecord& rec, int) {
+            ++records;
+            if (rec.RecordKind < kinds.size())
+                ++kinds[rec.RecordKind];
+        });
+        // A group that could not be read whole counts as an empty one.
+        if (whole) {
+            statistics.records += records;
+            statistics.bytes += records * qint64(records::kRecordSize);
+            for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+                statistics.kinds[kind] += kinds[kind];
+        }
         if (progress)
             progress(statistics.records, statistics.records);
         ScanPause(20);
@@ -205,10 +292,11 @@ QString StatisticsMessage(const RecordStatistics& s) {
 
 std::vector<FoundRecord> ScanForCleaning(const QStringList& groups, CleaningTest test, const QDateTime& now,
                                          const ScanProgress& progress) {
+    const records::TDateTime nowDay = records::toTDateTime(now);
     return scanGroups<FoundRecord>(
         groups, progress,
-        [test, &now](std::vector<FoundRecord>& found, const QString& group, const records::TPeopleRecord& rec,
-                     int) {
+        [test, nowDay](std::vector<FoundRecord>& found, const QString& group,
+                       const records::TPeopleRecord& rec, int) {
             bool hit = false;
             if (test == CleaningTest::MissingAttachment) {
                 if (hasFileMarker(rec)) {
@@ -216,8 +304,7 @@ std::vector<FoundRecord> ScanForCleaning(const QStringList& groups, CleaningTest
                     hit = !path.isEmpty() && !QFileInfo(records::AttachedFileLocation(path)).isFile();
                 }
             } else if (rec.RecordKind == records::rkCounter) {
-                const QDateTime target = records::dateTimeOf(rec.Birthday);
-                hit = target.isValid() && now > target;
+                hit = isPastTarget(rec.Birthday, nowDay);
             }
             if (hit)
                 found.push_back({records::shortText(rec.nameid), group, records::shortText(rec.RecordIndex)});

@@ -3,10 +3,14 @@
 #include "tests/organiser/SearchFixture.h"
 
 #include "organiser/windows/TForm8.h"
+#include "records/FileFaults.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+
+#include <cerrno>
+#include <limits>
 
 using namespace testing_support;
 using organiser::search::TError_records_form;
@@ -312,4 +316,103 @@ TEST_F(Scans, NothingFoundAndTheTreeFile) {
     EXPECT_TRUE(log.contains("N37Click") && log.contains("N64Click") && log.contains("Button1Click"))
         << log.constData();
     EXPECT_TRUE(foundWindows().isEmpty());
+}
+
+// Counters a moment either side of now and counters with dates that no date text shows: only a
+// target before now within the years 1..9999 is past.
+TEST_F(Scans, PastCountersAroundNowAndWithDamagedDates) {
+    const QDateTime now(QDate(2026, 6, 15), QTime(12, 0));
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double target;
+        bool past;
+    };
+    const Case cases[] = {
+        {"миг назад", records::toTDateTime(now.addMSecs(-1)), true},
+        {"сейчас", records::toTDateTime(now), false},
+        {"миг спустя", records::toTDateTime(now.addMSecs(1)), false},
+        {"полночь", records::toTDateTime(QDateTime(now.date(), QTime(0, 0))), true},
+        {"завтра", records::toTDateTime(QDateTime(now.date().addDays(1), QTime(0, 0))), false},
+        {"1890 утро", records::toTDateTime(QDateTime(QDate(1890, 1, 1), QTime(6, 0))), true},
+        {"первый день", -693593.0, true},      // 01.01.0001
+        {"последний день", 2958465.99, false}, // 31.12.9999
+        {"до первого года", -693594.0, false},
+        {"после последнего", 2958466.0, false},
+        {"не число", std::numeric_limits<double>::quiet_NaN(), false},
+        {"бесконечность", inf, false},
+        {"минус бесконечность", -inf, false},
+        {"огромное", 1e300, false},
+        {"минус огромное", -1e300, false},
+    };
+    QList<records::TPeopleRecord> recs;
+    QStringList expected;
+    for (const Case& c : cases) {
+        recs << counter(QString::fromUtf8(c.name), QString::number(recs.size()), now);
+        recs.last().Birthday = c.target;
+        if (c.past)
+            expected << QString::fromUtf8(c.name);
+    }
+    auto person = record(QStringLiteral("человек"), QStringLiteral("99"));
+    person.Birthday = records::toTDateTime(QDate(1970, 1, 1));
+    recs << person;
+    writeRaw(QStringLiteral("Старое"), recs);
+
+    QStringList found;
+    for (const auto& row : organiser::search::ScanForCleaning(
+             {QStringLiteral("Старое")}, organiser::search::CleaningTest::PastCounter, now))
+        found << row.name;
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+}
+
+// A group's rows come in name order whatever order its file has, equal names in file order.
+TEST_F(Scans, RowsOfAGroupComeInNameOrder) {
+    const QDateTime past(QDate(2020, 1, 1), QTime(0, 0));
+    const auto counters = [&past](const QStringList& names) {
+        QList<records::TPeopleRecord> recs;
+        for (const QString& name : names)
+            recs << counter(name, QString::number(recs.size() + 1), past);
+        return recs;
+    };
+    // In order only by the collation: Ё with Е, the hyphen weighed only on ties.
+    writeRaw(QStringLiteral("Г1"),
+             counters({"Ёлкин", "Жуков", "Петров Пётр", "Петрова Анна", "Петров-Водкин"}));
+    writeRaw(QStringLiteral("Г2"), counters({"Анна", "Борис", "Вера", "Алла"}));
+    writeRaw(QStringLiteral("Г3"), counters({"Анна", "АННА", "Алла", "анна"}));
+    QStringList found;
+    for (const auto& row : organiser::search::ScanForCleaning(
+             {QStringLiteral("Г1"), QStringLiteral("Г2"), QStringLiteral("Г3")},
+             organiser::search::CleaningTest::PastCounter, QDateTime(QDate(2026, 6, 15), QTime(12, 0))))
+        found << row.group + u'|' + row.name + u'|' + row.number;
+    EXPECT_EQ(found, (QStringList{"Г1|Ёлкин|1", "Г1|Жуков|2", "Г1|Петров Пётр|3", "Г1|Петрова Анна|4",
+                                  "Г1|Петров-Водкин|5", "Г2|Алла|4", "Г2|Анна|1", "Г2|Борис|2", "Г2|Вера|3",
+                                  "Г3|Алла|3", "Г3|Анна|1", "Г3|АННА|2", "Г3|анна|4"}));
+}
+
+// A group file that cannot be opened or read is passed over as an empty group; the scans go on.
+TEST_F(Scans, AGroupThatCannotBeReadIsPassedOver) {
+    const QDateTime past(QDate(2020, 1, 1), QTime(0, 0));
+    QList<records::TPeopleRecord> many;
+    for (int n = 0; n < 70; ++n)
+        many << counter(QStringLiteral("Много %1").arg(n), QString::number(100 + n), past);
+    writeRaw(QStringLiteral("Г1"), {counter(QStringLiteral("Первый"), QStringLiteral("1"), past)});
+    writeRaw(QStringLiteral("Г2"), many);
+    writeRaw(QStringLiteral("Г3"), {counter(QStringLiteral("Третий"), QStringLiteral("3"), past)});
+    const QStringList groups{QStringLiteral("Г1"), QStringLiteral("Г2"), QStringLiteral("Г3")};
+    for (const auto op : {records::faults::Op::Open, records::faults::Op::Read}) {
+        records::faults::failOn(op, EIO, QStringLiteral("Г2.pdb"));
+        QStringList found;
+        for (const auto& row :
+             organiser::search::ScanForCleaning(groups, organiser::search::CleaningTest::PastCounter,
+                                                QDateTime(QDate(2026, 6, 15), QTime(12, 0))))
+            found << row.name;
+        const organiser::search::RecordStatistics counted = organiser::search::CountRecords(groups);
+        records::faults::clear();
+        EXPECT_EQ(found, (QStringList{"Первый", "Третий"})) << int(op);
+        EXPECT_EQ(counted.records, 2) << int(op);
+        EXPECT_EQ(counted.kinds[records::rkCounter], 2) << int(op);
+    }
+    EXPECT_EQ(organiser::search::CountRecords(groups).records, 72);
 }

@@ -38,13 +38,6 @@ protected:
         writeGroup(QStringLiteral("Работа"),
                    {phone, person(QStringLiteral("Дина"), QStringLiteral("17"), city("Тверь"))});
     }
-    // A group file in the order given, not sorted.
-    void writeRaw(const QString& group, const QList<records::TPeopleRecord>& recs) {
-        QByteArray bytes;
-        for (const records::TPeopleRecord& rec : recs)
-            bytes.append(reinterpret_cast<const char*>(&rec), qsizetype(records::kRecordSize));
-        folder_.write(group + QStringLiteral(".pdb"), bytes);
-    }
     QTreeWidget& results(TForm7& dialog) { return *dialog.ListView1(); }
     void search(TForm7& dialog) { child<QPushButton>(dialog, "Button2")->click(); }
 };

@@ -89,6 +89,13 @@ protected:
                 windows << found;
         return windows;
     }
+    // A group file in the order given, not sorted, every byte as given.
+    void writeRaw(const QString& group, const QList<records::TPeopleRecord>& recs) {
+        QByteArray bytes;
+        for (const records::TPeopleRecord& rec : recs)
+            bytes.append(reinterpret_cast<const char*>(&rec), qsizetype(records::kRecordSize));
+        folder_.write(group + QStringLiteral(".pdb"), bytes);
+    }
     // The numbers of a group file's records, in list order.
     static QStringList numbers(const QString& group) {
         QStringList out;
