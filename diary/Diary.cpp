@@ -87,6 +87,7 @@ bool AppendEntryToPage(QTextDocument& page, const QByteArray& diaryText, const Q
     }
     QTextDocument tail;
     tail.setDefaultFont(page.defaultFont());
+    tail.setDefaultStyleSheet(page.defaultStyleSheet());
     tail.setHtml(DiaryPage(tailText));
     QTextCursor whole(&tail);
     whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);

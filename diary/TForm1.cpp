@@ -209,7 +209,8 @@ TForm1::TForm1(DiaryState& state, QWidget* parent) : QDialog(parent), state_(sta
     layout->addWidget(status);
     memo_->setFocus();
 
-    // The hook goes with the window, so none is left once the library is freed.
+    // A quit announced while the window is open saves the diary there. The hook goes with the
+    // window, so none is left once the library is freed.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { SaveAtSessionEnd(); });
 }
 
@@ -311,11 +312,11 @@ std::optional<QString> TForm1::SaveLogged(const QString& procName) {
 
 void TForm1::done(int result) {
     if (!saved_) {
-        if (const std::optional<QString> error = SaveLogged(text("TForm1.FormClose")))
-            if (platform::Dialogs::current().confirm(this, text("Не удалось сохранить дневник:\n") + *error +
-                                                               text("\nЗакрыть без сохранения?")) !=
-                platform::DialogButton::Ok)
-                return;
+        const std::optional<QString> error = SaveLogged(text("TForm1.FormClose"));
+        if (error && platform::Dialogs::current().confirm(
+                         this, text("Не удалось сохранить дневник:\n") + *error +
+                                   text("\nЗакрыть без сохранения?")) != platform::DialogButton::Ok)
+            return;
         saved_ = true;
     }
     QDialog::done(result);

@@ -21,7 +21,16 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace testing_support {
+
+// The file's status as stat(2) gives it; all zeros when it cannot be had.
+inline struct stat statusOf(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
 
 class DiaryTest : public ::testing::Test {
 protected:

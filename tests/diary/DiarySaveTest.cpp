@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +22,7 @@ namespace {
 using DiarySave = DiaryTest;
 
 mode_t modeOf(const QString& path) {
-    struct stat status {};
-    ::stat(QFile::encodeName(path).constData(), &status);
-    return status.st_mode & 07777;
+    return testing_support::statusOf(path).st_mode & 07777;
 }
 
 QStringList temporaryCopies(const QString& folder) {

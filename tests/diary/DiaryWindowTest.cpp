@@ -10,22 +10,15 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include <sys/stat.h>
-
 using platform::DialogButton;
 using platform::PromptKind;
 using testing_support::DiaryTest;
 using testing_support::entry;
+using testing_support::statusOf;
 
 namespace {
 
 using Diary = DiaryTest;
-
-ino_t inodeOf(const QString& path) {
-    struct stat status {};
-    ::stat(QFile::encodeName(path).constData(), &status);
-    return status.st_ino;
-}
 
 TEST_F(Diary, AFirstPasswordAnEntryAndTheNextRunShowsIt) {
     dialogs_.nextText(QStringLiteral("пароль"));
@@ -45,7 +38,7 @@ TEST_F(Diary, AFirstPasswordAnEntryAndTheNextRunShowsIt) {
 
     // Logging in and leaving changes nothing: not a byte, not the file itself.
     const QByteArray before = diaryFile();
-    const ino_t inode = inodeOf(diaryPath());
+    const ino_t inode = statusOf(diaryPath()).st_ino;
     dialogs_.clearPrompts();
     dialogs_.nextText(QStringLiteral("пароль"));
     nextWindow([&](lumettra::TForm1& window) {
@@ -62,7 +55,7 @@ TEST_F(Diary, AFirstPasswordAnEntryAndTheNextRunShowsIt) {
     EXPECT_EQ(inputCaptions(), QStringList{QStringLiteral("Вход")});
     EXPECT_EQ(dialogs_.prompts()[0].text, QStringLiteral("Введите пароль"));
     EXPECT_EQ(diaryFile(), before);
-    EXPECT_EQ(inodeOf(diaryPath()), inode);
+    EXPECT_EQ(statusOf(diaryPath()).st_ino, inode);
 }
 
 // Each entry changes only the page's end, yet the page is the one a full render of the text
