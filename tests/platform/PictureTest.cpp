@@ -1,6 +1,6 @@
 // Picture loading: JPEG through libjpeg (colour, grey, CMYK, damaged files), the rest through Qt.
 #include "platform/Picture.h"
-#include "tests/common/FlatJpeg.h"
+#include "tests/common/TestJpeg.h"
 
 #include <QColor>
 #include <QFile>
@@ -23,37 +23,16 @@ namespace {
 
 using platform::Picture;
 
-// Writes a JPEG with libjpeg: components 1 (grey), 3 (RGB) or 4 (CMYK, stored as Adobe does).
+// A JPEG drawn pixel by pixel: components 1 (grey), 3 (RGB) or 4 (CMYK, stored as Adobe does).
 QByteArray writeJpeg(int width, int height, int components,
                      const std::function<void(int, int, JSAMPLE*)>& pixel, bool progressive = false) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(width * components));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            pixel(x, y, &row[size_t(x * components)]);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    free(buffer);
-    return bytes;
+    return testing_support::writeJpegRows(
+        width, height, components,
+        [&](int y, JSAMPLE* row) {
+            for (int x = 0; x < width; ++x)
+                pixel(x, y, row + x * components);
+        },
+        progressive);
 }
 
 // Left half red, right half blue.

@@ -2,7 +2,7 @@
 #include "FestivueFolder.h"
 
 #include "outside/DateTexts.h"
-#include "tests/common/FlatJpeg.h"
+#include "tests/common/TestJpeg.h"
 #include "viewer/TForm1.h"
 #include "views/RecordPages.h"
 #include "views/TabRows.h"
