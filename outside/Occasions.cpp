@@ -38,6 +38,18 @@ std::optional<int> occasionDay(const CalendarDate& date, qint64 today) {
     return static_cast<int>(days);
 }
 
+std::optional<int> birthdayOccasionDay(const records::TPeopleRecord& rec, qint64 today) {
+    const auto day = enteredDay(rec.Birthday);
+    return day ? occasionDay(calendarDateOf(*day), today) : std::nullopt;
+}
+
+std::optional<int> weddingOccasionDay(const records::TPeopleRecord& rec, qint64 today) {
+    if (rec.RecordKind != records::rkPerson || !rec.SuprugOk)
+        return std::nullopt;
+    const auto day = enteredDay(rec.SuprugDate);
+    return day ? occasionDay(calendarDateOf(*day), today) : std::nullopt;
+}
+
 int wholeYears(const CalendarDate& date, qint64 today) {
     const int year = calendarDateOf(today).year;
     int years = year - date.year;

@@ -3,6 +3,7 @@
 
 #include "outside/CalendarDate.h"
 #include "records/DateTime.h"
+#include "records/PeopleRecord.h"
 
 #include <optional>
 
@@ -33,6 +34,14 @@ qint64 returnInYear(const CalendarDate& date, int year);
 // Days from today to the return of date nearest to it, when that lies within the reach of the
 // occasion phrases (a week either side).
 std::optional<int> occasionDay(const CalendarDate& date, qint64 today);
+
+// The day, relative to today, of the occasion phrase that Jubilane gives rec: its Birthday comes
+// round within a week either side. None when Jubilane gives the plain date instead.
+std::optional<int> birthdayOccasionDay(const records::TPeopleRecord& rec, qint64 today);
+
+// The day of the phrase that DetectSuprugDate gives rec: a married person's wedding date comes
+// round within a week either side. None when it gives the empty text.
+std::optional<int> weddingOccasionDay(const records::TPeopleRecord& rec, qint64 today);
 
 // Whole years from date to today; 0 while date is still to come.
 int wholeYears(const CalendarDate& date, qint64 today);

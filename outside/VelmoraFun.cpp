@@ -52,12 +52,6 @@ std::optional<CalendarDate> enteredDate(const TPeopleRecord* rec) {
     return outside::calendarDateOf(*day);
 }
 
-// The phrase of the occasion on the yearly return of date when that lies near today, else null.
-const char* occasionPhrase(outside::Occasion occasion, const CalendarDate& date) {
-    const auto day = outside::occasionDay(date, outside::todayDayCount());
-    return day ? outside::dayPhrase(occasion, *day).constData() : nullptr;
-}
-
 struct FamilyStatus {
     const char* sex;
     const char* married;
@@ -79,22 +73,19 @@ const char* Jubilane(const TPeopleRecord* rec) {
     const auto date = enteredDate(rec);
     if (!date)
         return kEmpty;
-    const auto occasion =
-        rec->RecordKind == records::rkEvent ? outside::Occasion::Holiday : outside::Occasion::Birthday;
-    if (const char* phrase = occasionPhrase(occasion, *date))
-        return phrase;
+    if (const auto day = outside::birthdayOccasionDay(*rec, outside::todayDayCount())) {
+        const auto occasion =
+            rec->RecordKind == records::rkEvent ? outside::Occasion::Holiday : outside::Occasion::Birthday;
+        return outside::dayPhrase(occasion, *day).constData();
+    }
     ResultText& text = resultText<kJubilane>();
     outside::writeDisplayDate(text, *date, true);
     return text.text();
 }
 
 const char* DetectSuprugDate(const TPeopleRecord* rec) {
-    if (!rec || rec->RecordKind != records::rkPerson || !rec->SuprugOk)
-        return kEmpty;
-    const auto day = outside::enteredDay(rec->SuprugDate);
-    const char* phrase =
-        day ? occasionPhrase(outside::Occasion::Wedding, outside::calendarDateOf(*day)) : nullptr;
-    return phrase ? phrase : kEmpty;
+    const auto day = rec ? outside::weddingOccasionDay(*rec, outside::todayDayCount()) : std::nullopt;
+    return day ? outside::dayPhrase(outside::Occasion::Wedding, *day).constData() : kEmpty;
 }
 
 const char* HowMuchTodo(const TPeopleRecord* rec) {

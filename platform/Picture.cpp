@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <climits>
 #include <csetjmp>
 #include <cstdio>
 
@@ -33,27 +32,29 @@ struct JpegSession {
 }
 
 // A file that ends before its picture does would otherwise show as a picture padded with grey;
-// it counts as unreadable like any other damaged file. Other warnings are harmless and silent.
+// it counts as unreadable like any other damaged file. So does one whose compressed data
+// ends early at a marker: a few bytes claiming a photo's size would otherwise become a whole
+// photo of grey, decoded and held at full size. Other warnings are harmless and silent.
 void onMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
         failDecoding(info);
 }
 
 void silent(j_common_ptr) {}
 
-// Qt's own readers refuse pictures whose image would take more than their allocation limit;
-// JPEGs are held to the same limit. Zero (no limit set) falls back to Qt's usual 256 MB.
-qint64 allocationLimitInBytes() {
-    const int megabytes = QImageReader::allocationLimit();
-    return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
-}
+// The largest photos that phone cameras take: 108 megapixels, 12,000 x 9,000 and a little more.
+// Qt's own allocation limit for its readers would refuse pictures a third of that size.
+constexpr qint64 kMaxPixels = 110'000'000;
+// What the decoder itself may hold beyond the image: a progressive picture keeps every
+// coefficient until its last scan, two bytes for each sample of up to three full components.
+constexpr long kMaxDecoderBytes = long(kMaxPixels * 6 + (qint64(64) << 20));
 
-// The size a header declares costs nothing to read, while the decoder's buffers for it (a
-// progressive picture keeps every coefficient) would be allocated before any pixel arrives:
-// a picture of a hundred bytes can ask for gigabytes. Refused before anything is allocated.
-bool declaredSizeFits(const jpeg_decompress_struct& info, qint64 limit) {
+// The size a header declares costs nothing to read, while the decoder's buffers for it would
+// be allocated before any pixel arrives: a picture of a hundred bytes can ask for gigabytes.
+// Refused before anything is allocated.
+bool declaredSizeFits(const jpeg_decompress_struct& info) {
     const qint64 pixels = qint64(info.image_width) * info.image_height;
-    return pixels > 0 && pixels * 4 <= limit;
+    return pixels > 0 && pixels <= kMaxPixels;
 }
 
 // Adobe's CMYK JPEGs store the inks inverted; plain CMYK ones store them as they are.
@@ -85,21 +86,17 @@ bool decodeJpegInto(JpegSession* session, const QByteArray* bytes, QImage* out) 
     jpeg_read_header(&session->info, TRUE);
 
     jpeg_decompress_struct& info = session->info;
-    const qint64 limit = allocationLimitInBytes();
-    if (!declaredSizeFits(info, limit))
+    if (!declaredSizeFits(info))
         failDecoding(reinterpret_cast<j_common_ptr>(&info));
-    // The decoder's own buffers (a progressive picture's coefficients take up to 6 bytes a
-    // pixel) stay within a bound too; beyond it decoding fails instead of growing.
-    info.mem->max_memory_to_use = long(qMin<qint64>(limit * 2, LONG_MAX));
+    // Beyond this the decoder fails instead of growing.
+    info.mem->max_memory_to_use = kMaxDecoderBytes;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
-    info.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
+    // Straight into the layout a pixmap keeps, so that showing a photo of hundreds of megabytes
+    // shares its pixels instead of converting them into a second copy.
+    info.out_color_space = cmyk ? JCS_CMYK : Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
 
-    *out = QImage(int(info.output_width), int(info.output_height),
-                  cmyk   ? QImage::Format_RGB32
-                  : gray ? QImage::Format_Grayscale8
-                         : QImage::Format_RGB888);
+    *out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (out->isNull())
         failDecoding(reinterpret_cast<j_common_ptr>(&info));
 

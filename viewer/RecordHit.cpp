@@ -3,6 +3,7 @@
 
 #include "outside/DateTexts.h"
 #include "outside/DayPhrases.h"
+#include "outside/Occasions.h"
 
 #include <limits>
 
@@ -52,11 +53,15 @@ std::optional<qint32> RecordNumberOf(const QString& recordIndex) {
     return qint32(value);
 }
 
-std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group) {
+std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group, qint64 today) {
     if (rec.RecordKind != records::rkPerson && rec.RecordKind != records::rkEvent)
         return std::nullopt;
-    // Most records give no hit, so the texts are compared as the library hands them out and
-    // only a hit's texts are converted. Each function keeps its own result until called again.
+    // Nearly every record is far from its day: the library's own date rules say so without
+    // asking it for three texts. The texts still decide for the few that are near.
+    if (!outside::birthdayOccasionDay(rec, today) && !outside::weddingOccasionDay(rec, today))
+        return std::nullopt;
+    // The texts are compared as the library hands them out and only a hit's texts are
+    // converted. Each function keeps its own result until called again.
     QByteArrayView occasion = outside::jubilaneBytes(rec);
     const QByteArrayView anniversary = outside::detectSuprugDateBytes(rec);
     // The library gives the plain date when the birthday or event is not near; that date text

@@ -23,7 +23,7 @@ std::optional<int> DayOfHitText(const QString& text);
 std::optional<qint32> RecordNumberOf(const QString& recordIndex);
 
 // The hit that a person or event record gives: its birthday or event date, or a wedding
-// anniversary, within a week either side of today. None for other records.
-std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group);
+// anniversary, within a week either side of today (a day count). None for other records.
+std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group, qint64 today);
 
 } // namespace viewer

@@ -2,6 +2,7 @@
 #include "viewer/TForm20.h"
 
 #include "outside/DateTexts.h"
+#include "outside/Occasions.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
@@ -401,15 +402,17 @@ void TForm20::FormCreate(const QStringList& arguments) {
 
 // The end: the hit list's columns, the navigation and the countdown list are kept.
 void TForm20::FormDestroy() {
-    const records::Settings settings(optionsIniPath());
+    // One change of the file: each key by itself would read, replace and sync it again.
+    records::SettingsBatch batch;
+    for (std::size_t column = 0; column < records::keys::JubilaneColWidth.size(); ++column) {
+        // Written as any integer is; the default of a key matters only to its reading.
+        const records::LayoutKey& key = records::keys::JubilaneColWidth[column];
+        batch.set(records::IntegerKey{key.section, key.name, 0}, ListView1->columnWidth(int(column)));
+    }
+    batch.set(records::keys::Navigation, navigationShown());
+    batch.set(records::keys::HowMuch, SpeedButton7->isChecked());
     QString error;
-    bool written = true;
-    for (int column = 0; written && column < int(records::keys::JubilaneColWidth.size()); ++column)
-        written =
-            settings.write(records::keys::JubilaneColWidth[column], ListView1->columnWidth(column), &error);
-    written = written && settings.write(records::keys::Navigation, navigationShown(), &error);
-    written = written && settings.write(records::keys::HowMuch, SpeedButton7->isChecked(), &error);
-    if (!written)
+    if (!batch.commit(records::Settings(optionsIniPath()), &error))
         platform::Dialogs::current().error(nullptr, error);
 }
 
@@ -518,13 +521,15 @@ bool TForm20::scanLines(const QStringList& lines) {
         // reads, and the next search tries it again.
         if (groupFile_.Read(group).unreadable())
             continue;
+        // Asked once a group: the clock is slow to ask, and a scan lasts seconds.
+        const qint64 today = outside::todayDayCount();
         for (const records::TPeopleRecord& rec : groupFile_.Records()) {
             ++recordsSeen_;
             if (!letMessagesRun())
                 return false;
             if (rec.RecordKind == records::rkPerson || rec.RecordKind == records::rkEvent) {
                 ++suitableSeen_;
-                if (std::optional<TDetect> hit = HitOfRecord(rec, group)) {
+                if (std::optional<TDetect> hit = HitOfRecord(rec, group, today)) {
                     ++hitsFound_;
                     hits.push_back(std::move(*hit));
                 }
@@ -542,12 +547,30 @@ namespace {
 // Puts a scanned group's rows in the order of the group's display names. Stable, so that equal
 // names keep their file order as they do in the group's list.
 template <typename Row, typename NameOf> void putInNameOrder(std::vector<Row>& rows, NameOf nameOf) {
-    const auto less = [&nameOf](const Row& a, const Row& b) {
+    // The organiser saves a group in this order, so this check nearly always ends it; a
+    // comparison stops at the first letter that differs, where a key covers the whole name.
+    const auto byName = [&nameOf](const Row& a, const Row& b) {
         return records::NameCollation::less(nameOf(a), nameOf(b));
     };
-    // The organiser saves a group in this order, so the check mostly spares the sort.
-    if (!std::is_sorted(rows.begin(), rows.end(), less))
-        std::stable_sort(rows.begin(), rows.end(), less);
+    if (std::is_sorted(rows.begin(), rows.end(), byName))
+        return;
+    // Out of order: each name's key is made once, rather than the names collated again in
+    // every comparison of the sort.
+    struct Keyed {
+        records::NameSortKey key;
+        std::size_t index;
+    };
+    std::vector<Keyed> order;
+    order.reserve(rows.size());
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        order.push_back({records::NameCollation::sortKey(nameOf(rows[n])), n});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (const Keyed& keyed : order)
+        sorted.push_back(std::move(rows[keyed.index]));
+    rows = std::move(sorted);
 }
 
 } // namespace

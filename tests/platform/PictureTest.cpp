@@ -1,5 +1,6 @@
 // Picture loading: JPEG through libjpeg (colour, grey, CMYK, damaged files), the rest through Qt.
 #include "platform/Picture.h"
+#include "tests/common/TestJpeg.h"
 
 #include <QColor>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -21,37 +23,16 @@ namespace {
 
 using platform::Picture;
 
-// Writes a JPEG with libjpeg: components 1 (grey), 3 (RGB) or 4 (CMYK, stored as Adobe does).
+// A JPEG drawn pixel by pixel: components 1 (grey), 3 (RGB) or 4 (CMYK, stored as Adobe does).
 QByteArray writeJpeg(int width, int height, int components,
                      const std::function<void(int, int, JSAMPLE*)>& pixel, bool progressive = false) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(width * components));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            pixel(x, y, &row[size_t(x * components)]);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    free(buffer);
-    return bytes;
+    return testing_support::writeJpegRows(
+        width, height, components,
+        [&](int y, JSAMPLE* row) {
+            for (int x = 0; x < width; ++x)
+                pixel(x, y, row + x * components);
+        },
+        progressive);
 }
 
 // Left half red, right half blue.
@@ -63,12 +44,14 @@ QByteArray twoColourJpeg() {
     });
 }
 
-// A small progressive JPEG whose frame header claims width x height pixels: decoding it as
-// declared allocates for every pixel before the first one arrives.
-QByteArray pictureBomb(int width, int height) {
+// A small JPEG whose frame header claims width x height pixels: decoding it as declared
+// allocates for every pixel before the first one arrives (a progressive one for every
+// coefficient as well).
+QByteArray pictureBomb(int width, int height, bool progressive = true) {
     QByteArray bytes = writeJpeg(
-        8, 8, 1, [](int x, int, JSAMPLE* p) { p[0] = JSAMPLE(x * 30); }, true);
-    const qsizetype frame = bytes.indexOf(QByteArrayLiteral("\xFF\xC2"));
+        8, 8, 1, [](int x, int, JSAMPLE* p) { p[0] = JSAMPLE(x * 30); }, progressive);
+    const qsizetype frame =
+        bytes.indexOf(progressive ? QByteArrayLiteral("\xFF\xC2") : QByteArrayLiteral("\xFF\xC0"));
     if (frame < 0)
         return {};
     // Marker, length (2), precision (1), then height and width, each two bytes, high byte first.
@@ -184,14 +167,30 @@ TEST_F(PictureTest, OtherFormatsGoThroughQt) {
     EXPECT_TRUE(Picture::load(write(QStringLiteral("drawing.wmf"), QByteArray(64, '\x01'))).isNull());
 }
 
-TEST_F(PictureTest, APictureDeclaringAHugeSizeIsRefusedBeforeAnythingIsAllocated) {
-    // As found (its buffers would not fit in the address space below), and one whose buffers
-    // would fit, a few hundred megabytes.
-    const QSize declared[] = {{62744, 59912}, {12000, 12000}};
+// Photos as large as phone cameras take are shown whole, in the layout a pixmap keeps.
+TEST_F(PictureTest, APhotoOfFortyEightMegapixelsIsDecodedWhole) {
+    const QImage image = Picture::load(
+        write(QStringLiteral("phone.jpg"), testing_support::flatJpeg(8000, 6000, QColor(40, 120, 200))));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(8000, 6000));
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(near(image.pixel(7999, 5999), QColor(40, 120, 200)));
+}
+
+TEST_F(PictureTest, APictureDeclaringMoreThanItHoldsIsRefusedQuicklyWithinBoundedMemory) {
+    // As found (its buffers would not fit in the address space below), one whose buffers would
+    // fit, a few hundred megabytes, and ones declaring a size that real photos have, refused
+    // when their data runs out.
+    const struct {
+        QSize size;
+        bool progressive;
+    } declared[] = {
+        {{62744, 59912}, true}, {{12000, 12000}, true}, {{12000, 9000}, true}, {{12000, 9000}, false}};
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const QSize size : declared) {
-        SCOPED_TRACE(size.width());
-        const QByteArray bomb = pictureBomb(size.width(), size.height());
+    for (const auto& [size, progressive] : declared) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                     (progressive ? " progressive" : " baseline"));
+        const QByteArray bomb = pictureBomb(size.width(), size.height(), progressive);
         ASSERT_LT(bomb.size(), 400);
         const QString path = write(QStringLiteral("bomb.jpg"), bomb);
         // In a child process with a bounded address space, so that a fault cannot take the

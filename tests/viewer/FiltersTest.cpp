@@ -2,6 +2,8 @@
 // and the settings kept for them.
 #include "FestivueFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSplitterHandle>
 
 using namespace testing_support;
@@ -244,6 +246,26 @@ TEST_F(FiltersTest, TheEndLeavesOptionsAsWritingTheKeysOneByOneWould) {
         ASSERT_TRUE(settings.write(records::keys::HowMuch, countdown));
         EXPECT_EQ(written, folder.read(QStringLiteral("options/options.ini")));
     }
+}
+
+// The keys go in one change of the file: when it cannot be made, none of them is written and the
+// user is told.
+TEST_F(FiltersTest, AnEndThatCannotWriteLeavesOptionsWholeAndSaysSo) {
+    const QByteArray before = "[Jubilane]\r\n0ColWidth=150\r\n[Misc]\r\nBinShow=1\r\n";
+    writeOptions(before.constData());
+    {
+        const auto form = start();
+        child<QTreeWidget>(*form, "ListView1")->setColumnWidth(0, 99);
+        click(*form, "ToolButton18");
+        // Whoever runs the test, a file cannot be written into a folder that is gone.
+        ASSERT_TRUE(
+            QDir().rename(folder.file(QStringLiteral("options")), folder.file(QStringLiteral("away"))));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("away/options.ini")), before);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("options"))));
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(dialogs.lastPrompt().caption, u8("Ошибка"));
+    EXPECT_TRUE(dialogs.lastPrompt().text.startsWith(QStringLiteral("Unable to write to ")));
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "FestivueFolder.h"
 
 #include "outside/DateTexts.h"
+#include "tests/common/TestJpeg.h"
 #include "viewer/TForm1.h"
 #include "views/RecordPages.h"
 #include "views/TabRows.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <string>
 
 using namespace testing_support;
 
@@ -159,6 +162,26 @@ TEST_F(QuickViewTest, AnAttachedTextFileInTheProgramFolderShowsInEitherEncoding)
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->pages()->commentPane()->comment()->toPlainText(), text)
             << bytes.toHex().toStdString();
+        view->close();
+        flushDeletes();
+    }
+}
+
+// Phone photos are shown whole: Qt's own limit would have left them empty.
+TEST_F(QuickViewTest, AnAttachedPhoneCameraPhotoShowsAtItsFullSize) {
+    for (const QSize size : {QSize(8000, 6000), QSize(12000, 9000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        folder.write(QStringLiteral("Фото.JPG"), flatJpeg(size.width(), size.height(), QColor(200, 80, 20)));
+        records::TPeopleRecord rec = personOfSex("Женский");
+        records::setCommentText(rec, QStringLiteral("FILE:Фото.JPG"));
+        QPointer<viewer::TForm1> view = show(rec);
+        ASSERT_NE(view, nullptr);
+        const QLabel* picture = view->pages()->commentPane()->picture();
+        EXPECT_FALSE(picture->isHidden());
+        const QImage shown = picture->pixmap().toImage();
+        EXPECT_EQ(shown.size(), size);
+        const QColor corner = shown.pixelColor(size.width() - 1, size.height() - 1);
+        EXPECT_LT(qAbs(corner.red() - 200) + qAbs(corner.green() - 80) + qAbs(corner.blue() - 20), 24);
         view->close();
         flushDeletes();
     }
