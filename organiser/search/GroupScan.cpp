@@ -148,8 +148,9 @@ public:
 
 private:
     static constexpr qint64 kRecordBytes = qint64(records::kRecordSize);
-    // 64 records, about 260 KB: they stay in the processor's second-level cache.
-    static constexpr std::size_t kSliceBytes = 64 * records::kRecordSize;
+    // 256 records, about 1 MB: few reads, and a slice still in the processor's cache when its
+    // records are tested (smaller slices cost more in reads than they save).
+    static constexpr std::size_t kSliceBytes = 256 * records::kRecordSize;
     static constexpr std::align_val_t kPage{4096};
     struct Free {
         void operator()(records::TPeopleRecord* p) const { ::operator delete[](p, kPage); }

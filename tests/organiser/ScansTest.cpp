@@ -395,7 +395,7 @@ TEST_F(Scans, RowsOfAGroupComeInNameOrder) {
 TEST_F(Scans, AGroupThatCannotBeReadIsPassedOver) {
     const QDateTime past(QDate(2020, 1, 1), QTime(0, 0));
     QList<records::TPeopleRecord> many;
-    for (int n = 0; n < 70; ++n)
+    for (int n = 0; n < 300; ++n)
         many << counter(QStringLiteral("Много %1").arg(n), QString::number(100 + n), past);
     writeRaw(QStringLiteral("Г1"), {counter(QStringLiteral("Первый"), QStringLiteral("1"), past)});
     writeRaw(QStringLiteral("Г2"), many);
@@ -414,5 +414,10 @@ TEST_F(Scans, AGroupThatCannotBeReadIsPassedOver) {
         EXPECT_EQ(counted.records, 2) << int(op);
         EXPECT_EQ(counted.kinds[records::rkCounter], 2) << int(op);
     }
-    EXPECT_EQ(organiser::search::CountRecords(groups).records, 72);
+    // Read again, the group of more than one slice gives all its records.
+    EXPECT_EQ(organiser::search::CountRecords(groups).records, 302);
+    EXPECT_EQ(organiser::search::ScanForCleaning(groups, organiser::search::CleaningTest::PastCounter,
+                                                 QDateTime(QDate(2026, 6, 15), QTime(12, 0)))
+                  .size(),
+              302u);
 }
