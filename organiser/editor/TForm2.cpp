@@ -750,6 +750,34 @@ QTabWidget* TForm2::PageControl() const {
     return ui_->PageControl1;
 }
 
+QWidget* TForm2::FirstField() const {
+    QWidget* page = ui_->PageControl1->currentWidget();
+    if (!page)
+        return nullptr;
+    // The focus chain runs through the page's fields in the order Tab takes them.
+    for (QWidget* widget = page->nextInFocusChain(); widget != page && page->isAncestorOf(widget);
+         widget = widget->nextInFocusChain()) {
+        const bool entry = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                           qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+                           qobject_cast<QListWidget*>(widget);
+        // An inner editor of a combo or a picker belongs to its control, which comes first.
+        const bool inner = qobject_cast<QComboBox*>(widget->parentWidget()) ||
+                           qobject_cast<QAbstractSpinBox*>(widget->parentWidget());
+        if (entry && !inner && widget->isVisibleTo(page) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Whoever opened the editor has chosen its kind and page by now: the user types the record at
+// once, and a first key never lands in the kind combo, where it would switch the kind.
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QWidget* field = FirstField())
+        field->setFocus(Qt::OtherFocusReason);
+}
+
 int TForm2::kind() const {
     return ui_->ComboBox1->currentIndex();
 }

@@ -65,8 +65,13 @@ public:
     QComboBox* KindCombo() const;
     QTabWidget* PageControl() const;
 
+    // The field that takes the focus when the editor opens: the first one of the page it opens
+    // with that the kind's layout shows.
+    QWidget* FirstField() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // OK and Ctrl+Enter close only when the required fields are filled; Cancel always closes.
     void done(int result) override;
 
@@ -99,19 +104,33 @@ private:
     bool FormCloseQuery();
 
     // Buttons and tools.
+    // "Загрузить по умолчанию": the address fields from the default address file.
     void Button1Click();
+    // "Сохранить по умолчанию": the address fields into the default address file.
     void Button2Click();
+    // "Добавить" under "Дети": a child's name asked and added to the list.
     void Button3Click();
+    // "Изменить" under "Дети": the selected child's name asked again.
     void Button4Click();
+    // "Удалить" under "Дети": the selected child removed after a confirmation.
     void Button5Click();
+    // "Добавить ": the record as it stands added to the group, and the fields emptied for the next.
     void Button6Click();
+    // "Открыть файл": a text file read into the comment.
     void ToolButton8Click();
+    // "Изменить подключённый файл": the attached file opened through the desktop.
     void ToolButton10Click();
+    // A click on a picture record's frame: a picture chosen and attached.
     void ToolButton12Click();
+    // "Присоединить существующий файл" (and the attach button itself): an existing file attached.
     void N1Click();
+    // "Создать присоеденённый файл": an empty file made, in the store or anywhere, and attached.
     void N2Click();
+    // The colour swatch in the banner: the record's colour chosen.
     void Shape1MouseDown();
+    // Every change of the comment: its length and the attached file's caption under it.
     void commentChange();
+    // The comment tools copy, cut, paste, delete and undo act on the focused field.
     void editFocusedField(int operation);
 
     // Key aids. FormKeyDown returns true when the key is used up.

@@ -134,6 +134,13 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(event->key());
 }
 
+// A release goes to the control the button was pressed on, and from there, unless that control
+// takes it, to the box: a press that began elsewhere and ends over "Закрыть" closes the box too.
+void TForm3::mouseReleaseEvent(QMouseEvent* event) {
+    if (Label6_->rect().contains(Label6_->mapFrom(this, event->position().toPoint())))
+        Label6MouseUp();
+}
+
 void TForm3::FormKeyDown(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
         done(QDialog::Accepted);

@@ -17,12 +17,19 @@ public:
 
     explicit TForm3(QWidget* parent = nullptr);
 
+    // Enter or Esc closes the box.
     void FormKeyDown(int key);
+    // The box may close only once the program has started.
     bool FormCloseQuery() const { return AppStarted; }
+    // The mail link: the user's mail program opened on the maker's address.
     void Label3Click();
+    // The hot spot in the corner: the credits window.
     void Label2MouseDown();
+    // "Закрыть" pressed: the button looks pressed.
     void Label6MouseDown();
+    // A release over "Закрыть": the box closes.
     void Label6MouseUp();
+    // The pointer leaves "Закрыть": the button looks raised again.
     void Label6MouseLeave();
 
     void done(int result) override;
@@ -30,6 +37,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

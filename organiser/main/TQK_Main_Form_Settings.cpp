@@ -9,15 +9,41 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QListWidget>
+#include <QTextEdit>
 
 namespace organiser {
 
 namespace keys = records::keys;
 
 namespace {
+
 constexpr int kFieldHeight = 21;
+
+// A style sheet, set or cleared, gives the field back the palette it had before its first sheet:
+// the colours are set again after every change of the sheet, and a flat field's sheet, which
+// paints the field itself, is built from them. So colour, font colour and flatness each hold
+// whichever of them changes and in whatever order.
+void ApplyFieldLook(QLineEdit* edit, const QPalette& palette, bool flat) {
+    edit->setStyleSheet(QString());
+    edit->setPalette(palette);
+    edit->setFrame(!flat);
+    // Flat: a thin line of its own in place of the sunken frame.
+    if (flat)
+        edit->setStyleSheet(
+            QStringLiteral("QLineEdit { border: 1px solid %1; background-color: %2; color: %3; }")
+                .arg(palette.color(QPalette::Mid).name(), palette.color(QPalette::Base).name(),
+                     palette.color(QPalette::Text).name()));
+}
+
+// The labelled edits keep their flatness (a flat one has no frame of its own).
+void SetLook(QWidget* widget, const QPalette& palette) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        ApplyFieldLook(edit, palette, !edit->hasFrame());
+    else
+        widget->setPalette(palette);
+}
+
 } // namespace
 
 void TQK_Main_Form::BuildSettingsCommands() {
@@ -79,7 +105,7 @@ void TQK_Main_Form::SetControlsColor(records::TColor color) {
     ForEachDetailControl([color](QWidget* widget) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Base, platform::toQColor(color, palette));
-        widget->setPalette(palette);
+        SetLook(widget, palette);
     });
 }
 
@@ -88,7 +114,7 @@ void TQK_Main_Form::SetControlsFont(const ControlFont& font) {
         widget->setFont(font.font());
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Text, platform::toQColor(font.color, palette));
-        widget->setPalette(palette);
+        SetLook(widget, palette);
     });
 }
 
@@ -96,17 +122,7 @@ void TQK_Main_Form::SetControlsFlat(bool flat) {
     views::RecordPages* pages = detail_->pages();
     for (const QString& name : pages->fieldNames()) {
         QLineEdit* edit = pages->field(name);
-        // Flat: a thin line of its own in place of the sunken frame. A style sheet paints the
-        // field itself, so it carries the field's colours too.
-        edit->setStyleSheet(QString());
-        edit->setFrame(!flat);
-        if (flat) {
-            const QPalette palette = edit->palette();
-            edit->setStyleSheet(
-                QStringLiteral("QLineEdit { border: 1px solid %1; background-color: %2; color: %3; }")
-                    .arg(palette.color(QPalette::Mid).name(), palette.color(QPalette::Base).name(),
-                         palette.color(QPalette::Text).name()));
-        }
+        ApplyFieldLook(edit, edit->palette(), flat);
         edit->resize(edit->width(), kFieldHeight);
     }
 }

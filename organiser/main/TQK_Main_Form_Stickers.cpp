@@ -37,6 +37,8 @@ void TQK_Main_Form::BuildStickerCommands() {
     connect(TakeCommand(QStringLiteral("N97")), &QAction::triggered, this, [this] { N97Click(); });
     if (auto* menu = findChild<QMenu*>(QStringLiteral("N96")))
         connect(menu, &QMenu::aboutToShow, this, [this] { N96Click(); });
+    // The settings dialog changes the look while it is still open; open stickers follow at once.
+    connect(this, &TQK_Main_Form::StickerLookChanged, this, &TQK_Main_Form::RefreshStickers);
 }
 
 void TQK_Main_Form::LoadStickers() {

@@ -6,6 +6,7 @@
 #include "platform/ColorConvert.h"
 #include "platform/Dialogs.h"
 #include "records/CustomColors.h"
+#include "records/Folders.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -341,9 +342,12 @@ void TForm6::Button2Click() {
 void TForm6::Button3Click() {
     platform::FileRequest request;
     request.caption = QStringLiteral("Хранилище");
+    // A relative store folder lies in the program folder, where the attachments go, whatever
+    // folder the process happens to be in.
     const QString current = ConnectFolder_->text();
-    if (!current.isEmpty() && QDir(current).exists())
-        request.directory = current;
+    const QString stored = QDir(records::ProgramFolder()).absoluteFilePath(current);
+    if (!current.isEmpty() && QDir(stored).exists())
+        request.directory = stored;
     QString folder = platform::Dialogs::current().folderName(this, request);
     if (folder.isEmpty())
         return;

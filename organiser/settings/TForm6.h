@@ -66,12 +66,19 @@ public:
     records::SettingsBatch KeysToWrite() const;
 
     // Handlers, as the controls call them.
+    // The background swatch ("Цвет фона"): the detail fields' colour chosen.
     void Shape1MouseDown();
+    // "Шрифт": the detail fields' font chosen on the sample.
     void Button1Click();
+    // "Цвет": the detail fields' font colour chosen on the sample.
     void Button2Click();
+    // "Обзор": the store folder chosen in a folder browser.
     void Button3Click();
+    // The sticker swatch: the stickers' colour, given to the open stickers at once.
     void Shape8MouseDown();
+    // The opacity bar: the stickers' opacity, given to the open stickers at once.
     void ScrollBar1Change(int position);
+    // Any mouse button on the label beside the Festivue box toggles the box.
     void Label1MouseDown();
 
     const ControlFont& SampleFont() const { return sample_; }

@@ -20,7 +20,8 @@ struct RecordedPrompt {
     QString value; // input box start text; proposed file name of file dialogs
     platform::MessageIcon icon = platform::MessageIcon::None;
     QList<platform::DialogButton> buttons;
-    QString filter; // file dialogs
+    QString filter;    // file dialogs
+    QString directory; // file and folder dialogs: the folder they start in
     bool answered = false;
 };
 
@@ -87,6 +88,7 @@ protected:
         RecordedPrompt& prompt = record(kind, request.caption, QString());
         prompt.value = request.fileName;
         prompt.filter = request.filter;
+        prompt.directory = request.directory;
         if (files_.empty())
             return {};
         prompt.answered = true;

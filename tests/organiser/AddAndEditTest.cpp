@@ -218,6 +218,69 @@ TEST_F(AddAndEdit, EveryWayToEditOpensTheEditorForTheSelectedRecord) {
     EXPECT_TRUE(dialogs_.prompts().isEmpty());
 }
 
+// Whichever way the editor opens, the user types the record at once: the focus is in the first
+// field that the kind shows on the page the editor opens with, never in the kind combo.
+TEST_F(AddAndEdit, TheEditorOpensWithTheFocusInTheFirstFieldOfItsPage) {
+    // One record of each kind, listed in kind order.
+    writeGroup(QStringLiteral("Старое"),
+               {record(QStringLiteral("Анна"), QStringLiteral("1"), records::rkPerson),
+                record(QStringLiteral("Бланк"), QStringLiteral("2"), records::rkText),
+                record(QStringLiteral("Вызов"), QStringLiteral("3"), records::rkPhone),
+                record(QStringLiteral("Галерея"), QStringLiteral("4"), records::rkPicture),
+                record(QStringLiteral("День"), QStringLiteral("5"), records::rkEvent)});
+    const char* const firstOfKind[] = {"Surname", "recordname", "Surname", "recordname", "Surname"};
+    const char* const addCommands[] = {"Action1", "Action2", "Action3", "Action4", "Action5"};
+    struct Opening {
+        QString way;
+        std::function<void()> open;
+        QString field;
+    };
+    std::vector<Opening> openings;
+    for (int kind = 0; kind < 5; ++kind) {
+        const char* command = addCommands[kind];
+        openings.push_back({QStringLiteral("new, kind %1").arg(kind), [this, command] { run(command); },
+                            QString::fromLatin1(firstOfKind[kind])});
+        openings.push_back({QStringLiteral("change by the button, kind %1").arg(kind),
+                            [this, kind] {
+                                form().SelectRow(kind);
+                                run("EditButton");
+                            },
+                            QString::fromLatin1(firstOfKind[kind])});
+        openings.push_back({QStringLiteral("change by Enter, kind %1").arg(kind),
+                            [this, kind] {
+                                form().SelectRow(kind);
+                                QTest::keyClick(&list(), Qt::Key_Return);
+                            },
+                            QString::fromLatin1(firstOfKind[kind])});
+    }
+    // The button opens a person on the detail view's page: the first field there.
+    openings.push_back({QStringLiteral("change on the page of ways to reach"),
+                        [this] {
+                            form().SelectRow(0);
+                            form().DetailView()->pageControl()->setCurrentIndex(3);
+                            run("EditButton");
+                        },
+                        QStringLiteral("E_mail")});
+    openings.push_back(
+        {QStringLiteral("the add button"), [this] { run("AddButton"); }, QStringLiteral("Surname")});
+    start();
+    clickNode(QStringLiteral("Старое"));
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.way.toStdString());
+        QString focused;
+        bool visible = false;
+        answerModal<TForm2>([&](TForm2& editor) {
+            QWidget* field = editor.focusWidget();
+            focused = field ? field->objectName() : QString();
+            visible = field && field->isVisible();
+            return int(QDialog::Rejected);
+        });
+        opening.open();
+        EXPECT_EQ(focused, opening.field);
+        EXPECT_TRUE(visible);
+    }
+}
+
 TEST_F(AddAndEdit, ARecordOfAnUnknownKindKeepsItsKind) {
     writeGroup(QStringLiteral("Старое"),
                {record(QStringLiteral("Загадка"), QStringLiteral("4"), records::TRecordKind(9))});

@@ -176,6 +176,15 @@ TEST_F(HelpPagesTest, AboutBoxClosesOnlyOnceTheProgramHasStarted) {
              EXPECT_NE(box.findChild<QFrame*>(QStringLiteral("Panel1"))->frameShape(), QFrame::NoFrame);
              QTest::mouseRelease(label, Qt::LeftButton);
          }},
+        {"press on the banner, release over Закрыть",
+         [](organiser::TForm3& box) {
+             auto* banner = box.findChild<QLabel*>(QStringLiteral("Image2"));
+             auto* label = box.findChild<QLabel*>(QStringLiteral("Label6"));
+             QTest::mousePress(banner, Qt::LeftButton, {}, QPoint(40, 40));
+             // The release goes to the control the press began on, wherever the pointer is now.
+             QTest::mouseRelease(banner, Qt::LeftButton, {},
+                                 banner->mapFrom(&box, label->mapTo(&box, label->rect().center())));
+         }},
     };
     for (const bool started : {false, true}) {
         organiser::TForm3::AppStarted = started;

@@ -1,6 +1,9 @@
 // The settings dialog on fixture options.ini files, and the look it gives the detail fields.
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/settings/TForm6.h"
+#include "organiser/stickers/TForm12.h"
+#include "organiser/stickers/TStickers.h"
+#include "tests/common/ForeignSticker.h"
 #include "tests/organiser/MainFormFixture.h"
 #include "views/CommentPane.h"
 #include "views/RecordPages.h"
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -246,6 +250,32 @@ TEST_F(SettingsDialogTest, TheStickerLookChangesAtOnceWhateverButtonCloses) {
     EXPECT_EQ(withoutColourLines(iniFile()), withoutColourLines(kFullFile));
 }
 
+TEST_F(SettingsDialogTest, OpenStickersTakeTheNewLookWhileTheDialogIsStillOpen) {
+    folder_.write(QStringLiteral("options/Stickers.sdb"),
+                  foreignSticker(QStringLiteral("Первая"), QStringLiteral("a"), 0) +
+                      foreignSticker(QStringLiteral("Вторая"), QStringLiteral("b"), 0));
+    start();
+    organiser::TStickers& stickers = *form().StickerList();
+    ASSERT_EQ(stickers.Count(), 2);
+    const auto looks = [&] {
+        QList<std::pair<QColor, int>> seen;
+        for (int i = 0; i < stickers.Count(); ++i)
+            seen << std::pair{stickers.Window(i)->palette().color(QPalette::Window),
+                              qRound(stickers.Window(i)->windowOpacity() * 255)};
+        return seen;
+    };
+    const QColor chosen(0x10, 0x20, 0x30);
+    dialogs_.nextColour(chosen);
+    runDialog([&](TForm6& dialog) {
+        dialog.Shape8MouseDown();
+        EXPECT_EQ(looks(), (QList<std::pair<QColor, int>>{{chosen, 150}, {chosen, 150}}));
+        control<QScrollBar>(dialog, "ScrollBar1")->setValue(77);
+        EXPECT_EQ(looks(), (QList<std::pair<QColor, int>>{{chosen, 77}, {chosen, 77}}));
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(looks(), (QList<std::pair<QColor, int>>{{chosen, 77}, {chosen, 77}}));
+}
+
 TEST_F(SettingsDialogTest, BrowseGivesTheFolderWithoutATrailingSlash) {
     start();
     const QString chosen = folder_.path() + QStringLiteral("Store");
@@ -258,6 +288,33 @@ TEST_F(SettingsDialogTest, BrowseGivesTheFolderWithoutATrailingSlash) {
     });
     EXPECT_EQ(dialogs_.prompts().at(1).caption, QStringLiteral("Хранилище"));
     EXPECT_EQ(form().StoreFolder(), chosen + QStringLiteral("/"));
+}
+
+// A relative store folder means the one in the program folder, as the attachments take it,
+// whatever folder the process is in.
+TEST_F(SettingsDialogTest, BrowseStartsAtARelativeStoreFolderOfTheProgramFolder) {
+    start();
+    QDir().mkpath(folder_.path() + QStringLiteral("Connect"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    for (const char* name : {"Connect", "OnlyElsewhere"})
+        QDir(elsewhere.path()).mkpath(QString::fromLatin1(name));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const std::pair<const char*, QString> cases[] = {
+        {"Connect", folder_.path() + QStringLiteral("Connect")},
+        {"OnlyElsewhere", QString()},
+    };
+    for (const auto& [stored, start] : cases) {
+        runDialog([&](TForm6& dialog) {
+            control<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(stored));
+            dialog.Button3Click();
+            return QDialog::Rejected;
+        });
+        EXPECT_EQ(dialogs_.lastPrompt().caption, QStringLiteral("Хранилище"));
+        EXPECT_EQ(dialogs_.lastPrompt().directory, start) << stored;
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(SettingsDialogTest, OkAppliesEveryKeyAndPlaysTheSoundOnce) {
@@ -308,6 +365,75 @@ TEST_F(SettingsDialogTest, OkAppliesEveryKeyAndPlaysTheSoundOnce) {
     EXPECT_EQ(pages->childrens()->font().pointSize(), 11);
     QTest::qWait(50);
     EXPECT_EQ(sound_.played().size(), 1);
+}
+
+// OK gives every detail field the colour, the font colour and the flatness as they stand,
+// whichever of them the user changed and in whatever order, the fields already styled or not.
+TEST_F(SettingsDialogTest, FieldsTakeColourFontColourAndFlatnessAtOnceInAnyOrder) {
+    struct Step {
+        const char* what;
+        std::optional<QColor> colour;
+        std::optional<QColor> fontColour;
+        std::optional<bool> flat;
+    };
+    const QColor yellow(0xFF, 0xF0, 0x80), cyan(0x80, 0xF0, 0xFF), pink(0xFF, 0xC0, 0xE0);
+    const QColor red(0xE0, 0, 0), blue(0, 0, 0xE0), green(0, 0x90, 0);
+    const Step steps[] = {
+        {"colour on flat fields", yellow, {}, {}},
+        {"font colour", {}, red, {}},
+        {"sunken", {}, {}, false},
+        {"colour on sunken fields", cyan, {}, {}},
+        {"font colour on sunken fields", {}, blue, {}},
+        {"flat again", {}, {}, true},
+        {"all three at once", pink, green, false},
+    };
+    start();
+    QColor colour(Qt::white);
+    QColor fontColour = field("Surname")->palette().color(QPalette::Text);
+    bool flat = true;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.colour)
+            dialogs_.nextColour(*step.colour);
+        if (step.fontColour)
+            dialogs_.nextColour(*step.fontColour);
+        runDialog([&](TForm6& dialog) {
+            if (step.colour)
+                dialog.Shape1MouseDown();
+            if (step.fontColour)
+                dialog.Button2Click();
+            if (step.flat)
+                control<QCheckBox>(dialog, "CheckBox11")->setChecked(*step.flat);
+            return QDialog::Accepted;
+        });
+        colour = step.colour.value_or(colour);
+        fontColour = step.fontColour.value_or(fontColour);
+        flat = step.flat.value_or(flat);
+
+        views::RecordPages* pages = form().DetailView()->pages();
+        for (const QString& name : pages->fieldNames()) {
+            QLineEdit* edit = pages->field(name);
+            EXPECT_EQ(edit->palette().color(QPalette::Base), colour) << name.toStdString();
+            EXPECT_EQ(edit->palette().color(QPalette::Text), fontColour) << name.toStdString();
+            EXPECT_EQ(edit->hasFrame(), !flat) << name.toStdString();
+        }
+        // What the field draws: its fill, and its text in the font colour.
+        QLineEdit* surname = field("Surname");
+        surname->setText(QStringLiteral("ШШШШ"));
+        const QImage drawn = surname->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(surname->width() - 6, surname->height() / 2), colour);
+        bool textInFontColour = false;
+        for (int y = 0; y < drawn.height() && !textInFontColour; ++y)
+            for (int x = 0; x < drawn.width() / 2 && !textInFontColour; ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                textInFontColour = std::abs(pixel.red() - fontColour.red()) < 40 &&
+                                   std::abs(pixel.green() - fontColour.green()) < 40 &&
+                                   std::abs(pixel.blue() - fontColour.blue()) < 40;
+            }
+        EXPECT_TRUE(textInFontColour);
+        surname->clear();
+        EXPECT_EQ(form().DetailView()->commentPane()->comment()->palette().color(QPalette::Base), colour);
+    }
 }
 
 TEST_F(SettingsDialogTest, AFailedWriteChangesNoKeyAndEndsTheCommand) {
