@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace organiser {
 
@@ -210,8 +211,13 @@ void TQK_Main_Form::LeaveTray() {
     // Placed before it is shown, so the window manager maps it where it stood. A window that went
     // away minimised is shown so first and only then restored: restoring it while hidden would map
     // it before its place reaches the window manager.
-    if (tray.Place.isValid())
+    if (tray.Place.isValid()) {
         setGeometry(tray.Place);
+        // A hidden widget keeps its place to itself; the native window must hold it as well, or
+        // one the window manager placed at first is placed anew.
+        if (QWindow* window = windowHandle())
+            window->setGeometry(tray.Place);
+    }
     show();
     setWindowState(tray.Before);
 }
