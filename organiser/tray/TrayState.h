@@ -43,6 +43,12 @@ private:
 };
 
 struct TrayState {
+    TrayState() = default;
+    // A window that goes while in the tray stops the watch of its key, which would call it.
+    ~TrayState();
+    TrayState(const TrayState&) = delete;
+    TrayState& operator=(const TrayState&) = delete;
+
     TrayData Data;
     QMenu* PopupMenu4 = nullptr;
     // TIMER_TRAY_KEY: runs only while the window is in the tray, where keys can be read but are

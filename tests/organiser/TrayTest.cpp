@@ -173,9 +173,12 @@ TEST_F(Tray, TheTrayKeyIsReportedAsPressedNotPolled) {
     toTray();
     keyState_.tap(F5);
     expectBack();
-    // The other ways back end the watch too.
+    // The other ways back end the watch too, and so does a window that goes while in the tray.
     toTray();
     tray_.click();
+    EXPECT_EQ(keyState_.watched(), -1);
+    toTray();
+    closeForm();
     EXPECT_EQ(keyState_.watched(), -1);
 }
 
