@@ -5,15 +5,20 @@
 #include "records/Settings.h"
 
 #include <QKeySequence>
+#include <QString>
 
 namespace organiser {
 
-// 112 + the stored number, kept to one byte as the Windows program kept it.
+// 112 + the stored number as one byte (0..255), whatever number the file holds.
 int TrayHotKey(const records::Settings& settings);
 int DirHotKey(const records::Settings& settings);
 
-// The function key a virtual-key code names (112..123 give F1..F12); an empty sequence for any
-// other code.
-QKeySequence FunctionKeyOf(int virtualKey);
+// How the hint and the hot-key page name a key: "F" and the code less 111, also for a code that
+// is no function key ("F144", "F-55").
+QString HotKeyName(int virtualKey);
+
+// The key a virtual-key code names, alone; an empty sequence where it names no key that can be
+// bound here.
+QKeySequence HotKeyShortcut(int virtualKey);
 
 } // namespace organiser

@@ -1,7 +1,9 @@
-// Whether a key is held down right now, in whatever program has the focus.
+// Whether a key is held down right now, or pressed and released, in whatever program has the focus.
 #pragma once
 
 #include <QList>
+
+#include <functional>
 
 namespace platform {
 
@@ -22,6 +24,20 @@ public:
 
     // True while the key is down. Where the display cannot be asked (not X11), never.
     virtual bool isKeyDown(int virtualKey) = 0;
+
+    // Reports each press (true) and release (false) of the key in any program, as it happens and
+    // on the user-interface thread, until unwatchKey or the next watchKey. False where the display
+    // does not report keys pressed elsewhere: the caller must then ask isKeyDown on a timer.
+    virtual bool watchKey(int virtualKey, std::function<void(bool pressed)> changed) {
+        (void)virtualKey;
+        (void)changed;
+        return false;
+    }
+    virtual void unwatchKey() {}
 };
+
+// The Qt key of a virtual-key code, keypad keys with Qt::KeypadModifier; 0 for a code that names
+// no key a shortcut can take by itself (a modifier, an unassigned code).
+int qtKeyOf(int virtualKey);
 
 } // namespace platform

@@ -1,15 +1,17 @@
-// Virtual-key codes mapped to X key symbols, looked up in the keymap of Qt's X11 connection.
+// Virtual-key codes mapped to X key symbols, looked up in the keymap of a connection of our own,
+// and raw key events read from it as they come.
 #include "platform/X11KeyState.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QtGui/qguiapplication_platform.h>
-
-#include <cstdlib>
 
 // After Qt: Xlib's macros (None, Bool, Status, ...) would break Qt's headers.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
-#include <xcb/xcb.h>
 
 namespace platform {
 
@@ -34,6 +36,8 @@ constexpr KeyRange keyTable[] = {
     {0xA5, 0xA5, XK_Alt_R, 0},
     {0x30, 0x39, XK_0, 0},
     {0x41, 0x5A, XK_a, 0},
+    {0x60, 0x69, XK_KP_0, 0},
+    {0x6A, 0x6F, XK_KP_Multiply, 0}, // * + separator - . /
     {0x08, 0x08, XK_BackSpace, 0},
     {0x09, 0x09, XK_Tab, 0},
     {0x0D, 0x0D, XK_Return, XK_KP_Enter},
@@ -69,55 +73,132 @@ QList<unsigned long> X11KeyState::keySymbols(int virtualKey) {
     return {};
 }
 
-// The key state is asked on connections of their own: a reply on Qt's connection would wake Qt's
-// event reader thread as well, which costs more than the query on a key polled many times a second.
-// Xlib turns key symbols into key codes (its keyboard map follows the server's rules for case);
-// the keymap itself is asked through xcb, which takes fewer system calls per question than Xlib.
-// Neither is ever closed: closing syncs with the server, which may be gone at the end of the run.
+// A connection apart from Qt's: its events would otherwise go through Qt's event reader thread
+// and its selections would mix with Qt's own on the root window. Xlib (with libXi) rather than
+// xcb: it turns key symbols into key codes and keeps its keyboard map current on MappingNotify,
+// which xcb leaves to another library. It is never closed: closing syncs with the server, which
+// may be gone at the end of the run.
 struct X11KeyState::Connection {
     Display* display = nullptr;
-    xcb_connection_t* xcb = nullptr;
-    // The key codes of the last key asked: a poll asks the same key each time.
+    // The major opcode of XInput 2's events; -1 without it.
+    int xinput = -1;
+    // Wakes the user-interface thread when the server has written to the connection; made a
+    // child of the application so that it goes with the event loop it is registered in.
+    QPointer<QSocketNotifier> notifier;
+    // The key asked or watched, and its key codes under the keymap of now.
     int virtualKey = -1;
     KeyCode codes[2] = {};
+    std::function<void(bool)> changed;
 };
 
 X11KeyState::X11KeyState() = default;
 X11KeyState::~X11KeyState() = default;
 
+X11KeyState::Connection* X11KeyState::connection() {
+    if (opened_)
+        return connection_ ? connection_.get() : nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->display())
+        return nullptr; // asked again later: the application may not be up yet
+    opened_ = true;
+    Display* display = XOpenDisplay(DisplayString(x11->display()));
+    if (!display)
+        return nullptr;
+    connection_ = std::make_unique<Connection>();
+    connection_->display = display;
+    int opcode = 0, event = 0, error = 0;
+    // 2.1 and later send raw events while another program holds a grab (an open menu) as well.
+    int major = 2, minor = 1;
+    if (XQueryExtension(display, "XInputExtension", &opcode, &event, &error) &&
+        XIQueryVersion(display, &major, &minor) == Success && major >= 2)
+        connection_->xinput = opcode;
+    connection_->notifier = new QSocketNotifier(ConnectionNumber(display), QSocketNotifier::Read, qApp);
+    QObject::connect(connection_->notifier, &QSocketNotifier::activated, connection_->notifier,
+                     [this] { readEvents(); });
+    return connection_.get();
+}
+
+void X11KeyState::resolve(int virtualKey) {
+    Connection& c = *connection_;
+    c.virtualKey = virtualKey;
+    c.codes[0] = c.codes[1] = 0;
+    const QList<unsigned long> symbols = keySymbols(virtualKey);
+    for (qsizetype i = 0; i < symbols.size() && i < 2; ++i)
+        c.codes[i] = XKeysymToKeycode(c.display, symbols[i]);
+}
+
+// Every event the server sent: keymap changes (sent to every client, watched or not) and the
+// watched key's presses and releases.
+void X11KeyState::readEvents() {
+    Connection& c = *connection_;
+    while (XPending(c.display)) {
+        XEvent event;
+        XNextEvent(c.display, &event);
+        if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+            if (c.virtualKey >= 0)
+                resolve(c.virtualKey);
+            continue;
+        }
+        if (event.type != GenericEvent || event.xcookie.extension != c.xinput ||
+            !XGetEventData(c.display, &event.xcookie))
+            continue;
+        const int type = event.xcookie.evtype;
+        const int code = static_cast<XIRawEvent*>(event.xcookie.data)->detail;
+        XFreeEventData(c.display, &event.xcookie);
+        if ((type != XI_RawKeyPress && type != XI_RawKeyRelease) || code == 0 || !c.changed)
+            continue;
+        if (code != c.codes[0] && code != c.codes[1])
+            continue;
+        // The handler may stop the watch while it runs.
+        const std::function<void(bool)> changed = c.changed;
+        changed(type == XI_RawKeyPress);
+    }
+}
+
 bool X11KeyState::isKeyDown(int virtualKey) {
-    if (!connection_) {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11 || !x11->display())
-            return false;
-        connection_ = std::make_unique<Connection>();
-        const char* name = DisplayString(x11->display());
-        connection_->display = XOpenDisplay(name);
-        xcb_connection_t* xcb = xcb_connect(name, nullptr);
-        if (xcb_connection_has_error(xcb))
-            xcb_disconnect(xcb); // never connected: nothing to sync with
-        else
-            connection_->xcb = xcb;
-    }
-    Connection& connection = *connection_;
-    if (!connection.display || !connection.xcb)
+    Connection* c = connection();
+    if (!c)
         return false;
-    if (connection.virtualKey != virtualKey) {
-        connection.virtualKey = virtualKey;
-        connection.codes[0] = connection.codes[1] = 0;
-        const QList<unsigned long> symbols = keySymbols(virtualKey);
-        for (qsizetype i = 0; i < symbols.size() && i < 2; ++i)
-            connection.codes[i] = XKeysymToKeycode(connection.display, symbols[i]);
-    }
-    xcb_query_keymap_reply_t* reply =
-        xcb_query_keymap_reply(connection.xcb, xcb_query_keymap(connection.xcb), nullptr);
-    if (!reply)
-        return false;
+    if (c->virtualKey != virtualKey)
+        resolve(virtualKey);
+    char keys[32] = {};
+    XQueryKeymap(c->display, keys);
     bool down = false;
-    for (const KeyCode code : connection.codes)
-        down = down || (code != 0 && (reply->keys[code / 8] & (1 << (code % 8))));
-    std::free(reply);
+    for (const KeyCode code : c->codes)
+        down = down || (code != 0 && (keys[code / 8] & (1 << (code % 8))));
+    // Waiting for the answer may have read events, which no longer wake the notifier.
+    if (c->notifier && XEventsQueued(c->display, QueuedAlready))
+        QMetaObject::invokeMethod(
+            c->notifier, [this] { readEvents(); }, Qt::QueuedConnection);
     return down;
+}
+
+bool X11KeyState::watchKey(int virtualKey, std::function<void(bool pressed)> changed) {
+    Connection* c = connection();
+    if (!c || c->xinput < 0)
+        return false;
+    resolve(virtualKey);
+    c->changed = std::move(changed);
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+    XISelectEvents(c->display, DefaultRootWindow(c->display), &mask, 1);
+    XFlush(c->display);
+    return true;
+}
+
+// Not watching, the program is not woken by every key pressed on the desktop.
+void X11KeyState::unwatchKey() {
+    Connection* c = opened_ ? connection_.get() : nullptr;
+    if (!c || !c->changed)
+        return;
+    c->changed = nullptr;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+    XISelectEvents(c->display, DefaultRootWindow(c->display), &mask, 1);
+    XFlush(c->display);
 }
 
 } // namespace platform

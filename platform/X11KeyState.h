@@ -1,4 +1,5 @@
-// Key state from the X server's keymap, when the program runs on X11.
+// Key state from the X server, when the program runs on X11: the keymap, and the raw key events
+// of XInput 2.
 #pragma once
 
 #include "platform/KeyState.h"
@@ -19,11 +20,20 @@ public:
     X11KeyState& operator=(const X11KeyState&) = delete;
 
     bool isKeyDown(int virtualKey) override;
+    // Raw key events come from every program without taking the key from it; a server without
+    // XInput 2 has none.
+    bool watchKey(int virtualKey, std::function<void(bool pressed)> changed) override;
+    void unwatchKey() override;
 
 private:
     struct Connection;
-    // Opened on the first question and kept: the key is asked many times a second.
+    // Opened on the first question and kept.
+    Connection* connection();
+    void readEvents();
+    void resolve(int virtualKey);
+
     std::unique_ptr<Connection> connection_;
+    bool opened_ = false;
 };
 
 } // namespace platform

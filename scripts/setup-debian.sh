@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev libasound2-dev libx11-dev libicu-dev
+  libxi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils xvfb xauth fonts-dejavu-core fonts-liberation
   qt6-translations-l10n openbox xdotool trayer poppler-utils

@@ -2,16 +2,12 @@
 // Latin and Cyrillic "С" in "Сtrl" included.
 #include "organiser/help/HotKeysPage.h"
 
+#include "organiser/HotKeys.h"
 #include "records/Codec1251.h"
 
 #include <QStringList>
 
 namespace organiser {
-
-namespace {
-// The key codes shown in the page count from F1 = 112, so F<n> is the code less 111.
-constexpr int kFunctionKeyBase = 111;
-} // namespace
 
 QByteArray HotKeysPage(int trayHotKey, int dirHotKey) {
     // "\u0421" is the Cyrillic letter С, "C" the Latin one.
@@ -19,8 +15,8 @@ QByteArray HotKeysPage(int trayHotKey, int dirHotKey) {
         QStringLiteral("<html><head><Title>Горячие клавиши</Title></head><body><pre><center><h2>Горячие "
                        "клавиши в Tovren Velmora 1.0</h2></center>\n\r"),
         QStringLiteral("<b>Перемещение между закладками</b>: 4 и 6 в цифровом блоке клавиатуры."),
-        QStringLiteral("<b>Отправить\\вернуть в(из) трэй(я)</b> : F%1").arg(trayHotKey - kFunctionKeyBase),
-        QStringLiteral("<b>Спрятать\\вернуть панель навигаций </b>: F%1").arg(dirHotKey - kFunctionKeyBase),
+        QStringLiteral("<b>Отправить\\вернуть в(из) трэй(я)</b> : ") + HotKeyName(trayHotKey),
+        QStringLiteral("<b>Спрятать\\вернуть панель навигаций </b>: ") + HotKeyName(dirHotKey),
         QStringLiteral("<b>Добавить группу </b>: \u0421trl + A."),
         QStringLiteral("<b>Добавить запись </b>: \u0421trl + Z."),
         QStringLiteral("<b>Изменить запись </b>: F2."),

@@ -333,6 +333,7 @@ private:
     void AddTraySystemMenuItem();
     void LeaveTray();
     void TrayKeyTick();
+    void TrayKeyChanged(bool down);
     void WindowStateChanged(Qt::WindowStates before);
     void GoToTray(Qt::WindowStates before);
     void TellOnce(bool& told, const QString& text);

@@ -16,12 +16,14 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace organiser {
 
 namespace {
 
-// The Windows timer's real tick: the key is polled as often as the original polled it.
+// Where the display does not report keys as they are pressed: the Windows timer's real tick, so
+// the key is polled as often as the original polled it.
 constexpr int TrayKeyTickMs = 16;
 
 const QString NoTrayText =
@@ -92,9 +94,9 @@ void TQK_Main_Form::BuildTrayCommands() {
 void TQK_Main_Form::LoadTrayKey() {
     const records::Settings settings(IniPath_);
     tray_->TrayHotKey = organiser::TrayHotKey(settings);
-    tray_->ray1->setShortcut(FunctionKeyOf(tray_->TrayHotKey));
+    tray_->ray1->setShortcut(HotKeyShortcut(tray_->TrayHotKey));
     const QString hint =
-        QStringLiteral("Свернуться и не мешаться на панеле задачь  (F%1)").arg(tray_->TrayHotKey - 111);
+        QStringLiteral("Свернуться и не мешаться на панеле задачь  (%1)").arg(HotKeyName(tray_->TrayHotKey));
     TrayButton_->setToolTip(hint);
     TrayButton_->setStatusTip(hint);
     sharedKeys_->Watch({tray_->ray1->shortcut(), tray_->N24->shortcut()});
@@ -103,7 +105,7 @@ void TQK_Main_Form::LoadTrayKey() {
 void TQK_Main_Form::LoadDirKey() {
     const records::Settings settings(IniPath_);
     tray_->DirHotKey = organiser::DirHotKey(settings);
-    tray_->N24->setShortcut(FunctionKeyOf(tray_->DirHotKey));
+    tray_->N24->setShortcut(HotKeyShortcut(tray_->DirHotKey));
     sharedKeys_->Watch({tray_->ray1->shortcut(), tray_->N24->shortcut()});
 }
 
@@ -145,17 +147,23 @@ void TQK_Main_Form::TrayButtonClick() {
 void TQK_Main_Form::GoToTray(Qt::WindowStates before) {
     TrayState& tray = *tray_;
     tray.Before = before;
+    // The place the window manager gave it: shown again without one, it would be placed anew. A
+    // window that goes to the tray at start has had none yet.
+    tray.Place = isVisible() ? normalGeometry() : QRect();
     tray.InTray = true;
     platform::TrayIcon::current().show(tray.Data.Icon, tray.Data.Tip, tray.PopupMenu4);
+    // The state is left as it is until the way back: changed while hidden, a minimised window is
+    // mapped again on X11 and stands on the screen empty.
     hide();
-    // Hidden, the window leaves its minimised state behind, so it comes back as it was.
-    setWindowState(before);
     if (platform::isWaylandSession()) {
         TellOnce(tray.NoKeysTold, NoKeysText);
         return;
     }
-    tray.KeySeenReleased = false;
-    tray.TrayKeyTimer->start();
+    platform::KeyState& keys = platform::KeyState::current();
+    const bool reported = keys.watchKey(tray.TrayHotKey, [this](bool down) { TrayKeyChanged(down); });
+    tray.KeySeenReleased = !keys.isKeyDown(tray.TrayHotKey);
+    if (!reported)
+        tray.TrayKeyTimer->start();
 }
 
 // Minimising goes to the tray while AutoTray is on and there is a tray to go to.
@@ -171,19 +179,24 @@ void TQK_Main_Form::WindowStateChanged(Qt::WindowStates before) {
 }
 
 void TQK_Main_Form::TrayKeyTick() {
+    TrayKeyChanged(platform::KeyState::current().isKeyDown(tray_->TrayHotKey));
+}
+
+// The key brings the window back when it goes down, but only once it has been seen up: held from
+// before the window left, it is the press that sent the window away.
+void TQK_Main_Form::TrayKeyChanged(bool down) {
     TrayState& tray = *tray_;
     if (!tray.InTray || isVisible())
         return;
-    const bool down = platform::KeyState::current().isKeyDown(tray.TrayHotKey);
-    if (!tray.KeySeenReleased) {
-        tray.KeySeenReleased = !down;
+    if (!down) {
+        tray.KeySeenReleased = true;
         return;
     }
-    if (down) {
-        LeaveTray();
-        raise();
-        activateWindow();
-    }
+    if (!tray.KeySeenReleased)
+        return;
+    LeaveTray();
+    raise();
+    activateWindow();
 }
 
 // Every way back: the icon goes, the window shows as it was before it left.
@@ -193,9 +206,20 @@ void TQK_Main_Form::LeaveTray() {
         return;
     tray.InTray = false;
     tray.TrayKeyTimer->stop();
+    platform::KeyState::current().unwatchKey();
     platform::TrayIcon::current().hide();
-    setWindowState(tray.Before);
+    // Placed before it is shown, so the window manager maps it where it stood. A window that went
+    // away minimised is shown so first and only then restored: restoring it while hidden would map
+    // it before its place reaches the window manager.
+    if (tray.Place.isValid()) {
+        setGeometry(tray.Place);
+        // A hidden widget keeps its place to itself; the native window must hold it as well, or
+        // one the window manager placed at first is placed anew.
+        if (QWindow* window = windowHandle())
+            window->setGeometry(tray.Place);
+    }
     show();
+    setWindowState(tray.Before);
 }
 
 void TQK_Main_Form::WMTrayNotify(int activation) {

@@ -1,6 +1,8 @@
 // The command line's tray switch and the window-state watch.
 #include "organiser/tray/TrayState.h"
 
+#include "platform/KeyState.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindowStateChangeEvent>
@@ -19,6 +21,11 @@ QStringList ProgramArguments() {
 
 void setProgramArgumentsForTesting(const QStringList& arguments) {
     testArguments = arguments.isEmpty() ? std::nullopt : std::optional<QStringList>(arguments);
+}
+
+TrayState::~TrayState() {
+    if (InTray)
+        platform::KeyState::current().unwatchKey();
 }
 
 bool AsksForTray(const QStringList& arguments) {

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -42,13 +43,22 @@ private:
 };
 
 struct TrayState {
+    TrayState() = default;
+    // A window that goes while in the tray stops the watch of its key, which would call it.
+    ~TrayState();
+    TrayState(const TrayState&) = delete;
+    TrayState& operator=(const TrayState&) = delete;
+
     TrayData Data;
     QMenu* PopupMenu4 = nullptr;
-    // TIMER_TRAY_KEY: runs only while the window is in the tray and keys can be read.
+    // TIMER_TRAY_KEY: runs only while the window is in the tray, where keys can be read but are
+    // not reported as they are pressed.
     QTimer* TrayKeyTimer = nullptr;
     bool InTray = false;
     // The window's state before it went to the tray (a maximised window comes back maximised).
     Qt::WindowStates Before;
+    // Where the window stood, unmaximised.
+    QRect Place;
     // The key that sent the window away may still be down: it must be seen up first.
     bool KeySeenReleased = false;
     // Each of these is said once a run.

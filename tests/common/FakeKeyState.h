@@ -7,7 +7,9 @@
 
 namespace testing_support {
 
-// Installs itself as the key state while it lives; no key is down at first.
+// Installs itself as the key state while it lives; no key is down at first. Like a display
+// without XInput 2 it only answers questions, until reportKeys() makes it report the watched
+// key's presses and releases as they happen.
 class FakeKeyState : public platform::KeyState {
 public:
     FakeKeyState() { platform::KeyState::setCurrent(this); }
@@ -15,13 +17,47 @@ public:
     FakeKeyState(const FakeKeyState&) = delete;
     FakeKeyState& operator=(const FakeKeyState&) = delete;
 
-    void press(int virtualKey) { down_.insert(virtualKey); }
-    void release(int virtualKey) { down_.remove(virtualKey); }
+    void reportKeys() { reports_ = true; }
+
+    void press(int virtualKey) {
+        down_.insert(virtualKey);
+        report(virtualKey, true);
+    }
+    void release(int virtualKey) {
+        down_.remove(virtualKey);
+        report(virtualKey, false);
+    }
+    // Down and up again between two questions: only a report tells of it.
+    void tap(int virtualKey) {
+        press(virtualKey);
+        release(virtualKey);
+    }
+
+    // The key being watched, or -1.
+    int watched() const { return changed_ ? watched_ : -1; }
 
     bool isKeyDown(int virtualKey) override { return down_.contains(virtualKey); }
+    bool watchKey(int virtualKey, std::function<void(bool)> changed) override {
+        if (!reports_)
+            return false;
+        watched_ = virtualKey;
+        changed_ = std::move(changed);
+        return true;
+    }
+    void unwatchKey() override { changed_ = nullptr; }
 
 private:
+    void report(int virtualKey, bool pressed) {
+        if (changed_ && virtualKey == watched_) {
+            const std::function<void(bool)> changed = changed_;
+            changed(pressed);
+        }
+    }
+
     QSet<int> down_;
+    bool reports_ = false;
+    int watched_ = -1;
+    std::function<void(bool)> changed_;
 };
 
 } // namespace testing_support

@@ -105,6 +105,20 @@ protected:
                       QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
     }
     void key(const QString& name) { desktop_.run({QStringLiteral("key"), name}); }
+    // Down and up in one go: a few microseconds apart, far shorter than any poll.
+    void tap(const QString& name) {
+        desktop_.run({QStringLiteral("keydown"), QStringLiteral("--delay"), QStringLiteral("0"), name,
+                      QStringLiteral("keyup"), QStringLiteral("--delay"), QStringLiteral("0"), name});
+    }
+    // The main window's id, or empty; viewable only, or also when the window manager has it
+    // unmapped.
+    QByteArray mainWindow(bool viewable) {
+        QStringList arguments{QStringLiteral("search")};
+        if (viewable)
+            arguments << QStringLiteral("--onlyvisible");
+        arguments << QStringLiteral("--name") << QStringLiteral("^Tovren Velmora 1\\.0 $");
+        return desktop_.run(arguments).split('\n').first().trimmed();
+    }
 
     e2e::XDesktop desktop_;
     QList<std::pair<const char*, QByteArray>> saved_;
@@ -210,6 +224,66 @@ TEST_F(StickersTrayE2E, AMessageClosedInTheTrayLeavesTheProgramRunning) {
     EXPECT_EQ(shown(), 0);
     EXPECT_TRUE(read(file(QStringLiteral("Error.log")))
                     .contains(records::toCp1251(QStringLiteral("Вы не ввели название!"))));
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+}
+
+TEST_F(StickersTrayE2E, AShortTapOfTheTrayKeyBringsTheWindowBackAlsoAfterAKeymapChange) {
+    useDesktop();
+    QProcess& velmora = startVelmora({QStringLiteral("/TRAY")});
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(shown(), 0);
+    QTest::qWait(200);
+    tap(QStringLiteral("F5"));
+    ASSERT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
+
+    // Back to the tray by the key, then F5 moved to another key: that key brings it back.
+    const QByteArray id = mainWindow(true);
+    desktop_.run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(id)});
+    key(QStringLiteral("F5"));
+    ASSERT_TRUE(waitUntil([] { return shown() == 0; }, 5000));
+    ASSERT_TRUE(desktop_.moveKey("F5", 200));
+    QTest::qWait(200);
+    tap(QStringLiteral("F5"));
+    EXPECT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
+    ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(velmora.waitForFinished(15000));
+}
+
+TEST_F(StickersTrayE2E, AutoTrayTakesTheMinimisedWindowOffTheScreenAndBackToItsPlace) {
+    useDesktop();
+    options().write(records::keys::AutoTray, true);
+    QProcess& velmora = startVelmora();
+    ASSERT_TRUE(ready());
+    QByteArray id;
+    ASSERT_TRUE(waitUntil([&] { return !(id = mainWindow(true)).isEmpty(); }));
+    // Where the user put it, not where the window manager would place it.
+    desktop_.run({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::fromLatin1(id),
+                  QStringLiteral("300"), QStringLiteral("150")});
+    QTest::qWait(300);
+    const QRect place = geometry(id);
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {
+        {"icon", [&] { click(trayIcon().value_or(QPoint())); }},
+        {"tray key", [&] { tap(QStringLiteral("F5")); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        desktop_.run({QStringLiteral("windowminimize"), QString::fromLatin1(id)});
+        ASSERT_TRUE(waitUntil([] { return shown() == 0; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return trayIcon().has_value(); }, 5000));
+        // Nothing of the window stays on the screen, also a moment later.
+        QTest::qWait(500);
+        EXPECT_TRUE(mainWindow(true).isEmpty());
+        EXPECT_EQ(mainWindow(false), id);
+        way.back();
+        ASSERT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return geometry(id) == place && !mainWindow(true).isEmpty(); }, 5000))
+            << "at " << geometry(id).x() << "," << geometry(id).y() << " " << geometry(id).width() << "x"
+            << geometry(id).height();
+    }
     ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
     ASSERT_TRUE(velmora.waitForFinished(15000));
 }

@@ -21,4 +21,20 @@ bool XDesktop::waitForTray() {
     return found;
 }
 
+bool XDesktop::moveKey(const char* symbol, int toCode) {
+    Display* connection = XOpenDisplay(display_.toLocal8Bit().constData());
+    if (!connection)
+        return false;
+    KeySym moved = XStringToKeysym(symbol);
+    KeySym nothing = NoSymbol;
+    const KeyCode from = moved == NoSymbol ? 0 : XKeysymToKeycode(connection, moved);
+    if (from != 0) {
+        XChangeKeyboardMapping(connection, from, 1, &nothing, 1);
+        XChangeKeyboardMapping(connection, toCode, 1, &moved, 1);
+        XSync(connection, False);
+    }
+    XCloseDisplay(connection);
+    return from != 0;
+}
+
 } // namespace e2e

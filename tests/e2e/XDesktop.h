@@ -54,6 +54,10 @@ public:
     // Whether a notification area owns the tray selection of the screen, waiting for it a while.
     bool waitForTray();
 
+    // Moves a key symbol ("F5") to another key code, its own code left without a symbol, as a
+    // change of keyboard layout moves keys; false when the symbol was on no key.
+    bool moveKey(const char* symbol, int toCode);
+
     // xdotool with these arguments; its output.
     QByteArray run(const QStringList& arguments) {
         QProcess xdotool;

@@ -2,11 +2,14 @@
 // out and back, the tray key, AutoTray, the command line, the configured keys, and the "Вид" menu.
 #include "tests/organiser/MainFormFixture.h"
 
+#include "organiser/HotKeys.h"
+#include "organiser/help/HotKeysPage.h"
 #include "organiser/stickers/TForm12.h"
 #include "organiser/stickers/TForm13.h"
 #include "organiser/stickers/TStickers.h"
 #include "organiser/tray/TrayState.h"
 #include "platform/KeyState.h"
+#include "records/Codec1251.h"
 #include "tests/common/FakeKeyState.h"
 #include "tests/common/FakeTrayIcon.h"
 
@@ -147,6 +150,38 @@ TEST_F(Tray, OnlyAClickOnTheIconBringsItBack) {
     EXPECT_FALSE(form().isVisible());
 }
 
+TEST_F(Tray, TheTrayKeyIsReportedAsPressedNotPolled) {
+    keyState_.reportKeys();
+    start();
+    // Held from before the window left: its repeats do not bring it back, a press after it is up
+    // does.
+    keyState_.press(F5);
+    toTray();
+    EXPECT_FALSE(keyTimer()->isActive());
+    EXPECT_EQ(keyState_.watched(), F5);
+    keyState_.press(F5);
+    EXPECT_TRUE(form().InTray());
+    keyState_.release(F5);
+    EXPECT_TRUE(form().InTray());
+    keyState_.tap(F2);
+    EXPECT_TRUE(form().InTray());
+    keyState_.tap(F5);
+    expectBack();
+    EXPECT_EQ(keyState_.watched(), -1);
+
+    // A tap too short for any poll to see.
+    toTray();
+    keyState_.tap(F5);
+    expectBack();
+    // The other ways back end the watch too, and so does a window that goes while in the tray.
+    toTray();
+    tray_.click();
+    EXPECT_EQ(keyState_.watched(), -1);
+    toTray();
+    closeForm();
+    EXPECT_EQ(keyState_.watched(), -1);
+}
+
 TEST_F(Tray, TheKeyThatSentTheWindowAwayMustBeReleasedFirst) {
     start();
     keyState_.press(F5);
@@ -277,6 +312,44 @@ TEST_F(Tray, TheConfiguredKeysShowInTheMenuAndTheHint) {
     EXPECT_TRUE(form().InTray());
     keyState_.press(F7);
     ASSERT_TRUE(waitUntil([&] { return !form().InTray(); }));
+}
+
+// The stored number wraps into one byte; the hint and the page name the byte as "F" + (byte - 111)
+// and the menus bind the byte's own key, or none.
+TEST_F(Tray, TheHotKeyByteWrapsForAnyStoredNumber) {
+    const struct {
+        int stored;
+        int byte;
+        const char* name;
+        QKeySequence shortcut;
+    } cases[] = {
+        {-113, 255, "F144", {}},
+        {0, 112, "F1", Qt::Key_F1},
+        {11, 123, "F12", Qt::Key_F12},
+        {12, 124, "F13", Qt::Key_F13},
+        {143, 255, "F144", {}},
+        {144, 0, "F-111", {}},
+        {200, 56, "F-55", Qt::Key_8},
+        {2147483647, 111, "F0", QKeySequence(Qt::KeypadModifier | Qt::Key_Slash)},
+        {-2147483648, 112, "F1", Qt::Key_F1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings().write(keys::TrayKey, c.stored);
+        settings().write(keys::DirKey, c.stored);
+        start();
+        EXPECT_EQ(form().TrayHotKey(), c.byte);
+        EXPECT_EQ(form().DirHotKey(), c.byte);
+        EXPECT_EQ(command("ray1")->shortcut(), c.shortcut);
+        EXPECT_EQ(command("N24")->shortcut(), c.shortcut);
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(button("TrayButton")->toolTip(),
+                  QStringLiteral("Свернуться и не мешаться на панеле задачь  (%1)").arg(name));
+        const QByteArray page = organiser::HotKeysPage(form().TrayHotKey(), form().DirHotKey());
+        EXPECT_TRUE(page.contains(records::toCp1251(QStringLiteral("трэй(я)</b> : %1\r\n").arg(name))));
+        EXPECT_TRUE(page.contains(records::toCp1251(QStringLiteral("навигаций </b>: %1\r\n").arg(name))));
+        closeForm();
+    }
 }
 
 TEST_F(Tray, AKeyOfTwoItemsGoesToTheFirstEnabledInMenuOrder) {

@@ -24,6 +24,8 @@ TEST(X11KeyState, VirtualKeysMapToTheirKeySymbols) {
         {0xA3, {XK_Control_R}},
         {(112 + 200) % 256, {XK_8}}, // a tray key setting that wrapped around
         {'Q', {XK_q}},
+        {0x60, {XK_KP_0}},
+        {0x6F, {XK_KP_Divide}},
         {0x88, {}},
         {0, {}},
     };
@@ -36,6 +38,8 @@ TEST(X11KeyState, NoKeyIsDownWithoutAnX11Display) {
     platform::X11KeyState keys;
     EXPECT_FALSE(keys.isKeyDown(platform::VK_F1 + 4));
     EXPECT_FALSE(keys.isKeyDown(platform::VK_SHIFT));
+    EXPECT_FALSE(keys.watchKey(platform::VK_F1 + 4, [](bool) {}));
+    keys.unwatchKey();
 }
 
 TEST(FakeKeyState, PressedKeysAreDownThroughTheCurrentKeyState) {
