@@ -23,6 +23,7 @@ class QMenu;
 class QScrollArea;
 class QSplitter;
 class QStackedWidget;
+class QThread;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -97,7 +98,8 @@ public:
     bool AutoTrayOn() const { return AutoTrayOn_; }
     records::TColor StickerColor() const { return StickerColor_; }
     int StickerAlpha() const { return StickerAlpha_; }
-    // False until the first tick after the window appeared has run the deferred start.
+    // False until the first tick after the window appeared has run the deferred start, and the
+    // group it reopens is listed.
     bool DeferredStartDone() const { return DeferredStartDone_; }
     // Whether main() should show the window (a start into the tray does not).
     bool ShowAtStart() const { return ShowAtStart_; }
@@ -127,7 +129,10 @@ public:
     void LoadTreeState();
     bool SelectGroupByName(const QString& name);
     void SelectRecordByIndex(const QString& group, const QString& number);
-    void RestoreActiveGroup();
+    // Reopens the group open at the last close. Its file is read away from this thread, so the
+    // window answers while a large group comes in; a group the user opens meanwhile wins. done
+    // runs once the group is listed, or when there is none to reopen.
+    void RestoreActiveGroup(std::function<void()> done = {});
     void WMShowRecord(const QString& group, const QString& number);
 
     // Tree commands; fromPopup: acting on the node the tree's pop-up menu was opened on.
@@ -508,10 +513,18 @@ private:
     // List (TQK_Main_Form_List.cpp).
     // TreeView1Click and RefreshGroup: saveUnchanged writes the open group even when its
     // records report no change.
-    void OpenSelectedNode(QObject* sender, bool saveUnchanged);
-    // Makes group the open group, read from its file. When the file could not be read, the group
-    // that was open stays open, unless it was that group: then none is open.
-    records::FileResult LoadOpenGroup(const QString& group);
+    // A group file read away from this thread, handed over whole.
+    struct GroupRead {
+        QString name;
+        records::TPeoples peoples;
+        records::FileResult result;
+    };
+    // read: the selected node's group as already read, in place of reading it now.
+    void OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupRead* read = nullptr);
+    // Makes group the open group, read from its file (or taken from read). When the file could not
+    // be read, the group that was open stays open, unless it was that group: then none is open.
+    records::FileResult LoadOpenGroup(const QString& group, GroupRead* read = nullptr);
+    void TakeRestoredGroup(GroupRead& read);
     void ListOpenGroup(bool otherGroup);
     // No group is open: nothing is listed and nothing will be saved.
     void CloseOpenGroup();
@@ -551,6 +564,10 @@ private:
     // run then never writes that file.
     QString TreeReadError_;
     bool TreeStateUnread_ = false;
+
+    // The reading of the group reopened at start; RestoreWanted_ until a group is opened otherwise.
+    QThread* RestoreRead_ = nullptr;
+    bool RestoreWanted_ = false;
 
     // The open group.
     records::TPeoples Peoples_;

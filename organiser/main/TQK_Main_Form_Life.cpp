@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -93,6 +94,9 @@ TQK_Main_Form::~TQK_Main_Form() {
     platform::TrayIcon::current().setActivationHandler(nullptr);
     platform::TrayIcon::current().hide();
     ExceptionGuard::setDescriber(nullptr);
+    // A group still being read at start is dropped with the window.
+    if (RestoreRead_)
+        RestoreRead_->wait();
     if (instance_ == this)
         instance_ = nullptr;
 }
@@ -232,9 +236,8 @@ void TQK_Main_Form::showEvent(QShowEvent* event) {
 void TQK_Main_Form::DeferredStart() {
     ResetRecordView();
     UpdateCountMode();
-    RestoreActiveGroup();
+    RestoreActiveGroup([this] { DeferredStartDone_ = true; });
     LoadStickers();
-    DeferredStartDone_ = true;
 }
 
 void TQK_Main_Form::closeEvent(QCloseEvent* event) {
@@ -251,6 +254,8 @@ void TQK_Main_Form::CloseForm() {
     if (Closed_)
         return;
     Closed_ = true;
+    // A group still coming in at the close is not opened any more: nothing of it changed.
+    RestoreWanted_ = false;
     static const QString procName = QStringLiteral("FormDestroy");
     DeleteOpenWinSound();
     const QString activeGroup = NodeText();

@@ -75,10 +75,12 @@ void TQK_Main_Form::TreeView1Click(QObject* sender) {
     OpenSelectedNode(sender, false);
 }
 
-void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged) {
+void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupRead* read) {
     QTreeWidgetItem* node = SelectedNode();
     if (!node)
         return;
+    // Whatever is opened now, the group reopened at start is not wanted any more.
+    RestoreWanted_ = false;
     // The layout cache starts at the person layout without having built it: one other layout
     // first makes the person layout really build. The page the last run left active stays.
     int startPage = -1;
@@ -111,7 +113,7 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged) {
         EmptyList();
     } else {
         const bool otherGroup = node->text(0) != CurrentGroup_;
-        loaded = LoadOpenGroup(node->text(0));
+        loaded = LoadOpenGroup(node->text(0), read && read->name == node->text(0) ? read : nullptr);
         if (loaded) {
             ListOpenGroup(otherGroup);
         } else if (QTreeWidgetItem* open =
@@ -135,7 +137,15 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged) {
 // Another group is read aside, so that the open one is still there when the read fails. The open
 // group itself is read again in place: its records are in its file already, and a second copy of
 // a large group would only cost memory.
-records::FileResult TQK_Main_Form::LoadOpenGroup(const QString& group) {
+records::FileResult TQK_Main_Form::LoadOpenGroup(const QString& group, GroupRead* read) {
+    if (read) {
+        if (read->result) {
+            Peoples_ = std::move(read->peoples);
+            Peoples_.ClearModified();
+            CurrentGroup_ = group;
+        }
+        return read->result;
+    }
     if (group == CurrentGroup_) {
         records::FileResult loaded = Peoples_.LoadFromFile(group);
         if (!loaded)

@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QThread>
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace organiser {
 
@@ -390,10 +392,45 @@ void TQK_Main_Form::SelectRecordByIndex(const QString& group, const QString& num
         SelectRow(last);
 }
 
-void TQK_Main_Form::RestoreActiveGroup() {
+void TQK_Main_Form::RestoreActiveGroup(std::function<void()> done) {
     const records::Settings settings(IniPath_);
-    if (settings.read(records::keys::SaveGroup))
-        SelectGroupByName(settings.read(records::keys::ActiveGroup));
+    const QString name = settings.read(records::keys::ActiveGroup);
+    QTreeWidgetItem* node = settings.read(records::keys::SaveGroup) ? FindNodeByName(name) : nullptr;
+    if (!node || IsSection(node) || RestoreRead_) {
+        if (node)
+            SelectGroupByName(name);
+        if (done)
+            done();
+        return;
+    }
+    // The node shows selected at once; the group is listed when its records are in.
+    tree_->setCurrentItem(node);
+    RestoreWanted_ = true;
+    auto read = std::make_shared<GroupRead>();
+    read->name = name;
+    RestoreRead_ = QThread::create([read] { read->result = read->peoples.LoadFromFile(read->name); });
+    RestoreRead_->setParent(this);
+    connect(RestoreRead_, &QThread::finished, this, [this, read, done = std::move(done)] {
+        RestoreRead_->wait();
+        RestoreRead_->deleteLater();
+        RestoreRead_ = nullptr;
+        TakeRestoredGroup(*read);
+        if (done)
+            done();
+    });
+    RestoreRead_->start();
+}
+
+void TQK_Main_Form::TakeRestoredGroup(GroupRead& read) {
+    if (!RestoreWanted_)
+        return;
+    RestoreWanted_ = false;
+    // A right click may have selected another node meanwhile without opening it.
+    QTreeWidgetItem* node = FindNodeByName(read.name);
+    if (!node)
+        return;
+    tree_->setCurrentItem(node);
+    OpenSelectedNode(this, false, &read);
 }
 
 void TQK_Main_Form::WMShowRecord(const QString& group, const QString& number) {

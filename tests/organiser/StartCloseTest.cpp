@@ -2,6 +2,7 @@
 // placement, the small services, requests from other processes and the exception guard.
 #include "tests/organiser/MainFormFixture.h"
 
+#include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/ExceptionGuard.h"
 #include "organiser/main/OpenWinSound.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -239,6 +241,34 @@ TEST_F(StartClose, AShowRecordRequestDuringTheStartIsHandledAfterTheLastGroupIsR
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
     EXPECT_EQ(form().SelectedRow(), 2);
     EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("9"));
+}
+
+// The group open at the close comes back at the next start, under its selected node, with the
+// detail page the close left; a group the user opens while it is being read wins.
+TEST_F(StartClose, TheLastGroupComesBackUnlessAnotherIsOpenedFirst) {
+    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
+    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
+    settings().write(keys::SaveGroup, true);
+    settings().write(keys::SaveActive, true);
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    form().DetailView()->pageControl()->setCurrentIndex(2);
+    restart();
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
+    EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
+    EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    EXPECT_EQ(form().SelectedRow(), -1);
+    EXPECT_EQ(form().DetailView()->pageControl()->currentIndex(), 2);
+    EXPECT_TRUE(form().findChild<QAction*>(QStringLiteral("RecordsAdd"))->isEnabled());
+
+    bool restored = false;
+    form().RestoreActiveGroup([&] { restored = true; });
+    tree().setCurrentItem(node(QStringLiteral("Работа")));
+    form().TreeView1Click(&form());
+    ASSERT_TRUE(waitUntil([&] { return restored; }));
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Работа"));
+    EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Работа")));
+    EXPECT_EQ(listCaptions(), QStringList{"Орлов"});
 }
 
 TEST_F(StartClose, AnEscapedExceptionIsWrittenToTheDaysReport) {
