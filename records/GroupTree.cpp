@@ -4,20 +4,20 @@
 #include "records/Codec1251.h"
 #include "records/Folders.h"
 
-#include <QFile>
-
 namespace records {
 
 QString GroupTreePath() {
     return OptionsFolder() + QStringLiteral("directory.opt");
 }
 
-std::optional<QStringList> ReadTextLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QStringList lines;
+TextFileLines ReadTextLines(const QString& path) {
+    const FileRead file = readWholeFile(path);
+    TextFileLines result;
+    static_cast<ReadStatus&>(result) = file;
+    if (file.outcome != ReadOutcome::Read)
+        return result;
+    const QByteArray& bytes = file.bytes;
+    QStringList& lines = result.lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = start;
@@ -34,7 +34,7 @@ std::optional<QStringList> ReadTextLines(const QString& path) {
         }
         start = end;
     }
-    return lines;
+    return result;
 }
 
 QString GroupNameOfLine(const QString& line) {

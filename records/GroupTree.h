@@ -2,11 +2,11 @@
 // and the group names they give.
 #pragma once
 
+#include "records/FileRead.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
-#include <optional>
 
 namespace records {
 
@@ -16,9 +16,14 @@ inline constexpr QStringView RecycleBinName = u"Корзина";
 // "directory.opt" in the options folder.
 QString GroupTreePath();
 
+struct TextFileLines : ReadStatus {
+    QStringList lines;
+};
+
 // The lines of the Windows-1251 text file at path, split at CR LF, LF or CR; a terminator at the
-// end gives no empty last line. Nothing when the file does not exist or cannot be read.
-std::optional<QStringList> ReadTextLines(const QString& path);
+// end gives no empty last line. No lines when the file is missing or could not be read whole;
+// the outcome tells the two apart.
+TextFileLines ReadTextLines(const QString& path);
 
 // The name a line of the tree file gives: the line without the blanks, TABs and other
 // characters below code 32 at either end. Depth is ignored, so sections read like groups.

@@ -104,15 +104,18 @@ QByteArray IniFile::readBinary(const QString& section, const QString& key) const
     return bytes;
 }
 
-bool IniFile::writeChanges(const QList<IniChange>& changes, QString* error) const {
-    if (auto text = IniText::loadForChange(path_, nullptr)) {
+bool IniFile::writeChanges(const QList<IniChange>& changes, QString* error, QString* reason) const {
+    QString systemReason;
+    if (auto text = IniText::loadForChange(path_, &systemReason)) {
         for (const IniChange& change : changes)
             text->setKey(change.section, change.key, change.value);
-        if (writeFileAtomically(path_, text->bytes()))
+        if (writeFileAtomically(path_, text->bytes(), &systemReason))
             return true;
     }
     if (error)
         *error = QStringLiteral("Unable to write to %1").arg(path_);
+    if (reason)
+        *reason = systemReason;
     return false;
 }
 

@@ -48,8 +48,10 @@ public:
                      QString* error = nullptr) const;
 
     // Several keys in one change of the file: one fresh read, the keys set in their order each as
-    // its single write would set it, one atomic replacement. A failure changes no key.
-    bool writeChanges(const QList<IniChange>& changes, QString* error = nullptr) const;
+    // its single write would set it, one atomic replacement. A failure changes no key; reason,
+    // when given, receives the system's words for it.
+    bool writeChanges(const QList<IniChange>& changes, QString* error = nullptr,
+                      QString* reason = nullptr) const;
 
     // Values in the form the single writes give them.
     static QByteArray encodeString(const QString& value);

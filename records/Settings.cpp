@@ -194,6 +194,10 @@ void SettingsBatch::set(const IntegerKey& key, int value) {
     changes_.append({text(key.section), text(key.name), IniFile::encodeInteger(value)});
 }
 
+void SettingsBatch::set(const LayoutKey& key, int value) {
+    changes_.append({text(key.section), text(key.name), IniFile::encodeInteger(value)});
+}
+
 void SettingsBatch::set(const BooleanKey& key, bool value) {
     changes_.append({text(key.section), text(key.name), IniFile::encodeBool(value)});
 }
@@ -210,8 +214,16 @@ void SettingsBatch::set(const FolderKey& key, const QString& value) {
     changes_.append({text(key.section), text(key.name), IniFile::encodeString(value)});
 }
 
-bool SettingsBatch::commit(const Settings& settings, QString* error) const {
-    return settings.file().writeChanges(changes_, error);
+void SettingsBatch::set(const ByteKey& key, int value) {
+    changes_.append({text(key.section), text(key.name), IniFile::encodeInteger(value)});
+}
+
+void SettingsBatch::set(const QString& section, const QString& key, const QByteArray& value) {
+    changes_.append({section, key, value});
+}
+
+bool SettingsBatch::commit(const Settings& settings, QString* error, QString* reason) const {
+    return settings.file().writeChanges(changes_, error, reason);
 }
 
 } // namespace records

@@ -196,15 +196,20 @@ private:
 class SettingsBatch {
 public:
     void set(const IntegerKey& key, int value);
+    void set(const LayoutKey& key, int value);
     void set(const BooleanKey& key, bool value);
     void set(const StringKey& key, const QString& value);
     void set(const ColorKey& key, TColor value);
     void set(const FolderKey& key, const QString& value);
+    void set(const ByteKey& key, int value);
+    // A key of a section whose keys are not in the table (a window placement's), its value in
+    // the file's form.
+    void set(const QString& section, const QString& key, const QByteArray& value);
 
     const QList<IniChange>& changes() const { return changes_; }
-    // False, with "Unable to write to <path>" in error, when the file could not be replaced; then
-    // no key was written.
-    bool commit(const Settings& settings, QString* error = nullptr) const;
+    // False, with "Unable to write to <path>" in error and the system's words in reason, when the
+    // file could not be replaced; then no key was written.
+    bool commit(const Settings& settings, QString* error = nullptr, QString* reason = nullptr) const;
 
 private:
     QList<IniChange> changes_;

@@ -466,7 +466,7 @@ void TForm20::ScanGroups() {
                                                     {platform::DialogButton::Ok}});
         return;
     }
-    QStringList lines = records::ReadTextLines(treePath).value_or(QStringList());
+    QStringList lines = records::ReadTextLines(treePath).lines;
     lines.removeIf(
         [](const QString& line) { return records::GroupNameOfLine(line) == records::RecycleBinName; });
 

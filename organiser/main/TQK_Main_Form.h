@@ -23,6 +23,7 @@ class QMenu;
 class QScrollArea;
 class QSplitter;
 class QStackedWidget;
+class QThread;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -97,7 +98,8 @@ public:
     bool AutoTrayOn() const { return AutoTrayOn_; }
     records::TColor StickerColor() const { return StickerColor_; }
     int StickerAlpha() const { return StickerAlpha_; }
-    // False until the first tick after the window appeared has run the deferred start.
+    // False until the first tick after the window appeared has run the deferred start, and the
+    // group it reopens is listed.
     bool DeferredStartDone() const { return DeferredStartDone_; }
     // Whether main() should show the window (a start into the tray does not).
     bool ShowAtStart() const { return ShowAtStart_; }
@@ -127,7 +129,10 @@ public:
     void LoadTreeState();
     bool SelectGroupByName(const QString& name);
     void SelectRecordByIndex(const QString& group, const QString& number);
-    void RestoreActiveGroup();
+    // Reopens the group open at the last close. Its file is read away from this thread, so the
+    // window answers while a large group comes in; a group the user opens meanwhile wins. done
+    // runs once the group is listed, or when there is none to reopen.
+    void RestoreActiveGroup(std::function<void()> done = {});
     void WMShowRecord(const QString& group, const QString& number);
 
     // Tree commands; fromPopup: acting on the node the tree's pop-up menu was opened on.
@@ -147,6 +152,12 @@ public:
     // Saves the open group, whatever its records say about changes, and loads it again: the
     // call that ends a command which changed the open group.
     void RefreshGroup();
+    // Writes the open group only when its records changed since it was loaded or saved; false
+    // after a failure it reported.
+    bool SaveOpenGroupIfModified(const QString& procName);
+    // Reads a group other than the open one into group. A file that exists but could not be read
+    // whole is reported under procName, and then group must not be saved: false.
+    bool LoadGroupFile(records::TPeoples& group, const QString& name, const QString& procName);
     QString GroupCountText() const;
     void UpdateCountMode();
     void UpdateNavButtons();
@@ -234,7 +245,7 @@ private:
     void CloseForm();
     void WriteSettings(const QString& activeGroup, bool binShown);
     void RestorePlacement(const records::Settings& settings);
-    void SavePlacement(const records::Settings& settings, QString* error) const;
+    void SavePlacement(const records::Settings& settings, records::SettingsBatch& batch) const;
     qint64 HandleMessage(const platform::IpcMessage& message);
     void RunWhenReady(std::function<void()> work);
     records::ExceptionReport DescribeForReport() const;
@@ -248,6 +259,7 @@ private:
 
     // Settings dialog and appearance (TQK_Main_Form_Settings.cpp).
     void BuildSettingsCommands();
+
 public:
     // "Настройки": the dialog, and after OK its keys written and applied.
     void OptionsMenuClick();
@@ -257,18 +269,20 @@ public:
     void SetControlsColor(records::TColor color);
     void SetControlsFont(const ControlFont& font);
     void SetControlsFlat(bool flat);
+
 private:
     void ForEachDetailControl(const std::function<void(QWidget*)>& apply);
 signals:
     // The settings dialog changed the sticker colour or opacity (StickerColor(), StickerAlpha()):
     // every open sticker takes them at once.
     void StickerLookChanged();
-private:
 
+private:
     // Small windows and help pages (TQK_Main_Form_Help.cpp).
     void BuildHelpCommands();
     // The page window over a local page, captioned caption unless that is empty.
     void ShowPageWindow(const QString& caption, const QString& path);
+
 public:
     void N23Click();         // about box
     void N70Click();         // the manual
@@ -279,8 +293,8 @@ public:
     void AN1Click();         // mail to the maker
     // The text OptionsShowClick shows.
     QString SettingsFilesText() const;
-private:
 
+private:
     // Plug-in host (TQK_Main_Form_Plugins.cpp).
     void BuildPluginCommands();
     void CreatePluginHost();
@@ -308,6 +322,7 @@ private:
     void BuildStickerCommands();
     void LoadStickers();
     void SaveStickers();
+
 public:
     // Gives the open stickers the colour and opacity of now (after the settings changed them).
     void RefreshStickers();
@@ -319,6 +334,7 @@ public:
     void N98Click();
     void N97Click();
     void N106Click();
+
 private:
     std::unique_ptr<TStickers> StickerList_;
     // Clipboard sticker names; seeded once a run, so names do not recur from run to run.
@@ -338,6 +354,7 @@ private:
     void GoToTray(Qt::WindowStates before);
     void TellOnce(bool& told, const QString& text);
     void FullViewChanged();
+
 public:
     // The program ends when this window closes (the window is the program's, not a test's).
     void QuitWhenClosed();
@@ -357,12 +374,14 @@ public:
     QMenu* PopupMenu4() const;
     int TrayHotKey() const;
     int DirHotKey() const;
+
 private:
     std::unique_ptr<TrayState> tray_;
     SharedKeyDispatch* sharedKeys_ = nullptr;
 
     // Record search, database scans, found records, phone lookup (TQK_Main_Form_Search.cpp).
     void BuildSearchCommands();
+
 public:
     // "Поиск", "Найти человека" and F3: the search dialog, made once and kept.
     void ToolButton1Click();
@@ -374,11 +393,13 @@ public:
     // After another window wrote the open group's file: the open group (CurrentGroup, whatever
     // node is selected) is read again from its file, without saving it first.
     void ReloadOpenGroup();
+
 private:
     SearchCommands* search_ = nullptr;
 
     // Printing (TQK_Main_Form_Print.cpp).
     void BuildPrintCommands();
+
 public:
     // Prints the comment pane's text under the selected record's display name (N20Click too).
     void ToolButton12Click();
@@ -389,6 +410,7 @@ public:
     // The birthdays, wedding anniversaries and event dates of the open group.
     void N46Click();
     void PrintHolidayList(const records::TPeoples& group);
+
 private:
     void PrintAddress(bool fieldStyle, const QString& procName);
     bool PrintAndReport(const QStringList& lines, const QString& title, const QString& procName);
@@ -396,6 +418,7 @@ private:
 
     // Text and HTML export, single-record files, mail, gallery (TQK_Main_Form_Export.cpp).
     void BuildExportCommands();
+
 public:
     // Text files: a person (labelled), a text record, every text record, the comment pane.
     void N44Click();
@@ -416,6 +439,7 @@ public:
     void ToolButton13Click();
     // A picture record for every picture file of a folder.
     void N90Click();
+
 private:
     bool SelectedRecord(records::TPeopleRecord& rec) const;
     QString CommentPaneText() const;
@@ -443,6 +467,7 @@ private:
     // The word processor export of the open group, of the selected record.
     void GroupToWord(const char* exportName, const QString& procName);
     void RecordToWord(const char* exportName, const QString& procName);
+
 public:
     // Starts Festivue from the program folder ("Праздники", the tray menu); says so when it is
     // missing.
@@ -456,8 +481,8 @@ public:
     void ShowDay1Click();
     void N91Click();
     void Sysadmin1Click();
-private:
 
+private:
     // Record commands (TQK_Main_Form_Commands.cpp).
     void BuildRecordCommands();
     void UpdateMenuStates();
@@ -474,6 +499,9 @@ private:
 
     // Tree (TQK_Main_Form_Tree.cpp).
     void LoadGroupTree();
+    // The commands that change the tree refuse, with the start's report, while the tree file
+    // could not be read: the close must not write over it.
+    bool TreeChangeAllowed(const QString& procName);
     QTreeWidgetItem* FindNodeByName(const QString& name) const;
     QTreeWidgetItem* TopLevelBin() const;
     bool IsInTree(const QTreeWidgetItem* node) const;
@@ -482,13 +510,25 @@ private:
     void AddNode(bool subgroup, bool fromPopup, const QString& procName);
     void TreeView1Change();
     bool SaveOpenGroup(const QString& procName);
-    // Writes the open group only when its records changed since it was loaded or saved.
-    bool SaveOpenGroupIfModified(const QString& procName);
 
     // List (TQK_Main_Form_List.cpp).
     // TreeView1Click and RefreshGroup: saveUnchanged writes the open group even when its
     // records report no change.
-    void OpenSelectedNode(QObject* sender, bool saveUnchanged);
+    // A group file read away from this thread, handed over whole.
+    struct GroupRead {
+        QString name;
+        records::TPeoples peoples;
+        records::FileResult result;
+    };
+    // read: the selected node's group as already read, in place of reading it now.
+    void OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupRead* read = nullptr);
+    // Makes group the open group, read from its file (or taken from read). When the file could not
+    // be read, the group that was open stays open, unless it was that group: then none is open.
+    records::FileResult LoadOpenGroup(const QString& group, GroupRead* read = nullptr);
+    void TakeRestoredGroup(GroupRead& read);
+    void ListOpenGroup(bool otherGroup);
+    // No group is open: nothing is listed and nothing will be saved.
+    void CloseOpenGroup();
     void FillList();
     void EmptyList();
     int ListRowCount() const;
@@ -508,6 +548,7 @@ private:
     // Folders and settings held for the run.
     QString IniPath_, TreePath_, TreeStatePath_, StoreFolder_, CommentMailFile_;
     int RecordCounter_ = 0;
+    bool CounterFailureReported_ = false;
     bool ConfirmOn_ = true;
     bool AutoTrayOn_ = false;
     bool BinShown_ = false;
@@ -519,6 +560,15 @@ private:
     bool ShowAtStart_ = true;
     bool Closed_ = false;
     int Scale_ = 100;
+
+    // Set when "directory.opt" (the report) or "treeitems.opt" exists but could not be read: the
+    // run then never writes that file.
+    QString TreeReadError_;
+    bool TreeStateUnread_ = false;
+
+    // The reading of the group reopened at start; RestoreWanted_ until a group is opened otherwise.
+    QThread* RestoreRead_ = nullptr;
+    bool RestoreWanted_ = false;
 
     // The open group.
     records::TPeoples Peoples_;

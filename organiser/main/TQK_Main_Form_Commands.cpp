@@ -376,7 +376,8 @@ void TQK_Main_Form::EditRecord(bool followDetailPage) {
 bool TQK_Main_Form::AddToGroupFile(const QString& group, const records::TPeopleRecord& rec,
                                    const QString& procName) {
     records::TPeoples target;
-    target.LoadFromFile(group);
+    if (!LoadGroupFile(target, group, procName))
+        return false;
     target.Add(rec);
     const records::FileResult saved = target.SaveToFile(group);
     if (!saved)
@@ -504,10 +505,11 @@ void TQK_Main_Form::N38Click(bool fromPopup) {
             TreeView1Click(this);
         } else {
             records::TPeoples other;
-            other.LoadFromFile(group);
-            paintRecords(other, *colour);
-            if (const records::FileResult saved = other.SaveToFile(group); !saved)
-                ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
+            if (LoadGroupFile(other, group, procName)) {
+                paintRecords(other, *colour);
+                if (const records::FileResult saved = other.SaveToFile(group); !saved)
+                    ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
+            }
         }
     }
     if (!storeError.isEmpty())

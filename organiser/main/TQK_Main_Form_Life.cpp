@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -93,6 +94,9 @@ TQK_Main_Form::~TQK_Main_Form() {
     platform::TrayIcon::current().setActivationHandler(nullptr);
     platform::TrayIcon::current().hide();
     ExceptionGuard::setDescriber(nullptr);
+    // A group still being read at start is dropped with the window.
+    if (RestoreRead_)
+        RestoreRead_->wait();
     if (instance_ == this)
         instance_ = nullptr;
 }
@@ -201,23 +205,17 @@ void TQK_Main_Form::RestorePlacement(const records::Settings& settings) {
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void TQK_Main_Form::SavePlacement(const records::Settings& settings, QString* error) const {
-    const records::IniFile& ini = settings.file();
+void TQK_Main_Form::SavePlacement(const records::Settings& settings, records::SettingsBatch& batch) const {
     const QString section = QString::fromLatin1(keys::PlacementSection);
-    const auto note = [&](bool written, const QString& reason) {
-        if (!written && error->isEmpty())
-            *error = reason;
-    };
-    QString reason;
     if (settings.read(keys::SavePos)) {
         const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
-        note(ini.writeInteger(section, PlacementLeft, bounds.x(), &reason), reason);
-        note(ini.writeInteger(section, PlacementTop, bounds.y(), &reason), reason);
-        note(ini.writeInteger(section, PlacementWidth, bounds.width(), &reason), reason);
-        note(ini.writeInteger(section, PlacementHeight, bounds.height(), &reason), reason);
+        batch.set(section, PlacementLeft, records::IniFile::encodeInteger(bounds.x()));
+        batch.set(section, PlacementTop, records::IniFile::encodeInteger(bounds.y()));
+        batch.set(section, PlacementWidth, records::IniFile::encodeInteger(bounds.width()));
+        batch.set(section, PlacementHeight, records::IniFile::encodeInteger(bounds.height()));
     }
     if (settings.read(keys::SaveState))
-        note(ini.writeBool(section, PlacementMaximized, isMaximized(), &reason), reason);
+        batch.set(section, PlacementMaximized, records::IniFile::encodeBool(isMaximized()));
 }
 
 void TQK_Main_Form::showEvent(QShowEvent* event) {
@@ -238,9 +236,8 @@ void TQK_Main_Form::showEvent(QShowEvent* event) {
 void TQK_Main_Form::DeferredStart() {
     ResetRecordView();
     UpdateCountMode();
-    RestoreActiveGroup();
+    RestoreActiveGroup([this] { DeferredStartDone_ = true; });
     LoadStickers();
-    DeferredStartDone_ = true;
 }
 
 void TQK_Main_Form::closeEvent(QCloseEvent* event) {
@@ -257,6 +254,8 @@ void TQK_Main_Form::CloseForm() {
     if (Closed_)
         return;
     Closed_ = true;
+    // A group still coming in at the close is not opened any more: nothing of it changed.
+    RestoreWanted_ = false;
     static const QString procName = QStringLiteral("FormDestroy");
     DeleteOpenWinSound();
     const QString activeGroup = NodeText();
@@ -271,39 +270,36 @@ void TQK_Main_Form::CloseForm() {
     SaveStickers();
 }
 
+// Every key of the close in one change of the file, each placed as its own write would place it.
 void TQK_Main_Form::WriteSettings(const QString& activeGroup, bool binShown) {
     const records::Settings settings(IniPath_);
-    QString firstError;
-    const auto write = [&](const auto& key, const auto& value) {
-        QString error;
-        if (!settings.write(key, value, &error) && firstError.isEmpty())
-            firstError = error;
-    };
-    write(keys::DirHeight, SizesApplied_ ? tree_->height() : StartDirHeight_);
-    write(keys::LeftPanelWidth, SizesApplied_ ? Panel1_->width() : StartLeftPanelWidth_);
-    write(keys::ListNameWidth, list_->header()->sectionSize(0));
-    write(keys::ListCommentWidth, list_->header()->sectionSize(1));
+    records::SettingsBatch batch;
+    batch.set(keys::DirHeight, SizesApplied_ ? tree_->height() : StartDirHeight_);
+    batch.set(keys::LeftPanelWidth, SizesApplied_ ? Panel1_->width() : StartLeftPanelWidth_);
+    batch.set(keys::ListNameWidth, list_->header()->sectionSize(0));
+    batch.set(keys::ListCommentWidth, list_->header()->sectionSize(1));
     // The items' ticks: full view hides the bars without changing what the user chose.
-    write(keys::ToolbarVisible, N17_->isChecked());
-    write(keys::CaptionVisible, N35_->isChecked());
-    write(keys::FocusedPage, detail_->pageControl()->currentIndex());
+    batch.set(keys::ToolbarVisible, N17_->isChecked());
+    batch.set(keys::CaptionVisible, N35_->isChecked());
+    batch.set(keys::FocusedPage, detail_->pageControl()->currentIndex());
     if (!isMinimized())
-        write(keys::WindowState, isMaximized() ? 1 : 0);
+        batch.set(keys::WindowState, isMaximized() ? 1 : 0);
     const QRect frame = frameGeometry();
-    write(keys::WindowWidth, frame.width());
-    write(keys::WindowHeight, frame.height());
-    write(keys::WindowLeft, frame.x());
-    write(keys::WindowTop, frame.y());
-    write(keys::BinShow, binShown);
-    write(keys::MessageConfirm, ConfirmOn_);
-    write(keys::ActiveGroup, activeGroup);
-    write(keys::RecordIncIndex, RecordCounter_);
-    write(keys::WordWrap, detail_->commentWordWrap());
-    write(keys::StickerColor, StickerColor_);
-    write(keys::StickerTransparent, StickerAlpha_);
-    SavePlacement(settings, &firstError);
-    if (!firstError.isEmpty())
-        ShowError(firstError, QStringLiteral("FormDestroy"));
+    batch.set(keys::WindowWidth, frame.width());
+    batch.set(keys::WindowHeight, frame.height());
+    batch.set(keys::WindowLeft, frame.x());
+    batch.set(keys::WindowTop, frame.y());
+    batch.set(keys::BinShow, binShown);
+    batch.set(keys::MessageConfirm, ConfirmOn_);
+    batch.set(keys::ActiveGroup, activeGroup);
+    batch.set(keys::RecordIncIndex, RecordCounter_);
+    batch.set(keys::WordWrap, detail_->commentWordWrap());
+    batch.set(keys::StickerColor, StickerColor_);
+    batch.set(keys::StickerTransparent, StickerAlpha_);
+    SavePlacement(settings, batch);
+    QString error;
+    if (!batch.commit(settings, &error))
+        ShowError(error, QStringLiteral("FormDestroy"));
 }
 
 bool TQK_Main_Form::event(QEvent* event) {
@@ -390,10 +386,20 @@ QString TQK_Main_Form::NextRecordIndex() {
     return QString::number(RecordCounter_);
 }
 
-// The counter is stored before the numbers are used, so none is handed out twice.
+// The counter is stored before the numbers are used, so none is handed out twice. When it cannot
+// be stored the numbers still come from the counter in memory, which the close writes again; the
+// user hears of it once, not at every record.
 void TQK_Main_Form::HandOutRecordNumbers(int count) {
     RecordCounter_ += count;
-    records::Settings(IniPath_).write(keys::RecordIncIndex, RecordCounter_);
+    records::SettingsBatch counter;
+    counter.set(keys::RecordIncIndex, RecordCounter_);
+    QString error;
+    QString reason;
+    if (!counter.commit(records::Settings(IniPath_), &error, &reason) && !CounterFailureReported_) {
+        CounterFailureReported_ = true;
+        ShowError(reason.isEmpty() ? error : error + QStringLiteral(": ") + reason,
+                  QStringLiteral("NextRecordIndex"));
+    }
 }
 
 platform::DialogButton TQK_Main_Form::ConfirmAction(const QString& text) {

@@ -75,10 +75,12 @@ void TQK_Main_Form::TreeView1Click(QObject* sender) {
     OpenSelectedNode(sender, false);
 }
 
-void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged) {
+void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupRead* read) {
     QTreeWidgetItem* node = SelectedNode();
     if (!node)
         return;
+    // Whatever is opened now, the group reopened at start is not wanted any more.
+    RestoreWanted_ = false;
     // The layout cache starts at the person layout without having built it: one other layout
     // first makes the person layout really build. The page the last run left active stays.
     int startPage = -1;
@@ -102,6 +104,7 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged) {
 
     // The hint belonged to what the mouse was over before.
     AppHint(QString());
+    records::FileResult loaded;
     if (IsSection(node)) {
         FolderNameLabel_->setText(node->text(0));
         rightStack_->setCurrentWidget(FolderPanel_);
@@ -109,21 +112,79 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged) {
         AddButton_->setEnabled(false);
         EmptyList();
     } else {
-        rightStack_->setCurrentWidget(detailScroll_);
-        AddButton_->setEnabled(true);
         const bool otherGroup = node->text(0) != CurrentGroup_;
-        Peoples_.LoadFromFile(node->text(0));
-        CurrentGroup_ = node->text(0);
-        FillList();
-        // Another group starts at its top; the same group listed again stays where it was.
-        if (otherGroup)
-            list_->scrollToTop();
-        statusPanels_[0]->setText(GroupCountText());
+        loaded = LoadOpenGroup(node->text(0), read && read->name == node->text(0) ? read : nullptr);
+        if (loaded) {
+            ListOpenGroup(otherGroup);
+        } else if (QTreeWidgetItem* open =
+                       CurrentGroup_.isEmpty() ? nullptr : FindNodeByName(CurrentGroup_)) {
+            // The group that was open is still whole in memory: it stays open, under its node.
+            tree_->setCurrentItem(open);
+            ListOpenGroup(false);
+        } else {
+            CloseOpenGroup();
+        }
     }
     ResetRecordView();
     if (startPage >= 0 && detail_->pageControl()->isTabVisible(startPage))
         detail_->pageControl()->setCurrentIndex(startPage);
     UpdateMenuStates();
+    // Reported once the window shows what stays open, since the box lets other events run.
+    if (!loaded)
+        ShowError(loaded.message, QStringLiteral("TreeView1Click"));
+}
+
+// Another group is read aside, so that the open one is still there when the read fails. The open
+// group itself is read again in place: its records are in its file already, and a second copy of
+// a large group would only cost memory.
+records::FileResult TQK_Main_Form::LoadOpenGroup(const QString& group, GroupRead* read) {
+    if (read) {
+        if (read->result) {
+            Peoples_ = std::move(read->peoples);
+            Peoples_.ClearModified();
+            CurrentGroup_ = group;
+        }
+        return read->result;
+    }
+    if (group == CurrentGroup_) {
+        records::FileResult loaded = Peoples_.LoadFromFile(group);
+        if (!loaded)
+            CurrentGroup_.clear();
+        return loaded;
+    }
+    records::TPeoples other;
+    records::FileResult loaded = other.LoadFromFile(group);
+    if (loaded) {
+        Peoples_ = std::move(other);
+        Peoples_.ClearModified();
+        CurrentGroup_ = group;
+    }
+    return loaded;
+}
+
+void TQK_Main_Form::ListOpenGroup(bool otherGroup) {
+    rightStack_->setCurrentWidget(detailScroll_);
+    AddButton_->setEnabled(true);
+    FillList();
+    // Another group starts at its top; the same group listed again stays where it was.
+    if (otherGroup)
+        list_->scrollToTop();
+    statusPanels_[0]->setText(GroupCountText());
+}
+
+void TQK_Main_Form::CloseOpenGroup() {
+    EmptyList();
+    CurrentGroup_.clear();
+    Peoples_.Clear();
+    rightStack_->setCurrentWidget(detailScroll_);
+    statusPanels_[0]->setText(GroupCountText());
+}
+
+bool TQK_Main_Form::LoadGroupFile(records::TPeoples& group, const QString& name, const QString& procName) {
+    const records::FileResult loaded = group.LoadFromFile(name);
+    if (!loaded)
+        ShowError(loaded.message, procName);
+    return bool(loaded);
 }
 
 void TQK_Main_Form::FillList() {

@@ -95,12 +95,17 @@ void TQK_Main_Form::ReloadOpenGroup() {
     if (CurrentGroup().isEmpty())
         return;
     const QTreeWidgetItem* node = SelectedNode();
-    if (node && IsGroup(node) && node->text(0) == CurrentGroup())
+    if (node && IsGroup(node) && node->text(0) == CurrentGroup()) {
         TreeView1Click(nullptr);
-    else
-        // A section is shown: its list is empty, but the open group's records stay in memory
-        // and are what the next switch saves.
-        Peoples().LoadFromFile(CurrentGroup());
+        return;
+    }
+    // A section is shown: its list is empty, but the open group's records stay in memory and are
+    // what the next switch saves. Old records kept after a failed read could later be saved over
+    // what the other window wrote, so the group is then closed.
+    if (const records::FileResult loaded = LoadOpenGroup(CurrentGroup_); !loaded) {
+        EmptyList();
+        ShowError(loaded.message, QStringLiteral("TreeView1Click"));
+    }
 }
 
 void TQK_Main_Form::N37Click() {
@@ -130,8 +135,11 @@ void TQK_Main_Form::N37Click() {
 namespace {
 
 void RunCleaningScan(TQK_Main_Form& main, search::CleaningTest test, const QString& procName) {
-    // Every group file holds the latest records before the scan reads them.
-    main.RefreshGroup();
+    // Every group file holds the latest records before the scan reads them; a group that did not
+    // change holds them already. Records the scan would show from an older file could be deleted
+    // by position, so a failed save ends the scan.
+    if (!main.SaveOpenGroupIfModified(procName))
+        return;
     const search::GroupNames groups = search::ReadGroupNames(search::TreeLines::Cleaning);
     if (groups.failed()) {
         main.ShowError(groups.error, procName);

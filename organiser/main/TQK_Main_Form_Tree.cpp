@@ -6,15 +6,18 @@
 #include "organiser/main/GroupTreeFiles.h"
 #include "records/AtomicFile.h"
 #include "records/Codec1251.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/NameCollation.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QThread>
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace organiser {
 
@@ -77,18 +80,33 @@ QString TQK_Main_Form::NodeText() const {
 
 void TQK_Main_Form::LoadGroupTree() {
     tree_->clear();
-    QFile file(TreePath_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const records::FileRead file = records::readWholeFile(TreePath_);
+    if (file.outcome != records::ReadOutcome::Read) {
         new QTreeWidgetItem(tree_, {QStringLiteral("Книга")});
+        // The tree shown stands in for the user's: their file must outlive this run.
+        if (file.unreadable()) {
+            TreeReadError_ = TreePath_ + QStringLiteral(": ") + file.reason;
+            ShowError(TreeReadError_, QStringLiteral("FormCreate"));
+        }
         return;
     }
-    DecodeGroupTree(*tree_, file.readAll());
+    DecodeGroupTree(*tree_, file.bytes);
     // The bin is added by the settings; one that a file holds would stand twice.
     BinShown_ = true;
     ShowRecycleBin(false);
 }
 
+bool TQK_Main_Form::TreeChangeAllowed(const QString& procName) {
+    if (TreeReadError_.isEmpty())
+        return true;
+    ShowError(TreeReadError_, procName);
+    return false;
+}
+
 bool TQK_Main_Form::SaveGroupTree(const QString& procName) {
+    // Already reported at start; the close goes on with the rest.
+    if (!TreeReadError_.isEmpty())
+        return false;
     QString reason;
     if (records::writeFileAtomically(TreePath_, EncodeGroupTree(*tree_), &reason))
         return true;
@@ -97,6 +115,9 @@ bool TQK_Main_Form::SaveGroupTree(const QString& procName) {
 }
 
 bool TQK_Main_Form::SaveTreeState(const QString& procName) {
+    // The states of a stand-in tree would not fit the user's tree when it is read again.
+    if (!TreeReadError_.isEmpty() || TreeStateUnread_)
+        return false;
     QString reason;
     if (records::writeFileAtomically(TreeStatePath_, EncodeTreeState(*tree_), &reason))
         return true;
@@ -105,9 +126,13 @@ bool TQK_Main_Form::SaveTreeState(const QString& procName) {
 }
 
 void TQK_Main_Form::LoadTreeState() {
-    QFile file(TreeStatePath_);
-    if (file.open(QIODevice::ReadOnly))
-        ApplyTreeState(*tree_, file.readAll());
+    const records::FileRead file = records::readWholeFile(TreeStatePath_);
+    if (file.outcome == records::ReadOutcome::Read) {
+        ApplyTreeState(*tree_, file.bytes);
+    } else if (file.unreadable()) {
+        TreeStateUnread_ = true;
+        ShowError(TreeStatePath_ + QStringLiteral(": ") + file.reason, QStringLiteral("LoadTreeState"));
+    }
 }
 
 void TQK_Main_Form::ShowRecycleBin(bool show) {
@@ -214,6 +239,8 @@ void TQK_Main_Form::N2Click(bool fromPopup) {
 }
 
 void TQK_Main_Form::AddNode(bool subgroup, bool fromPopup, const QString& procName) {
+    if (!TreeChangeAllowed(procName))
+        return;
     QTreeWidgetItem* node = fromPopup ? PopupNode_ : SelectedNode();
     if (node && !IsInTree(node))
         return;
@@ -241,6 +268,8 @@ void TQK_Main_Form::N28Click(bool fromPopup) {
     static const QString procName = QStringLiteral("N28Click");
     QTreeWidgetItem* node = fromPopup ? PopupNode_ : SelectedNode();
     if (!node || !IsInTree(node) || IsBin(node))
+        return;
+    if (!TreeChangeAllowed(procName))
         return;
     SaveOpenGroupIfModified(procName);
     const QString oldName = node->text(0);
@@ -271,6 +300,8 @@ void TQK_Main_Form::N30Click(bool fromPopup) {
     static const QString procName = QStringLiteral("N30Click");
     QTreeWidgetItem* node = fromPopup ? PopupNode_ : SelectedNode();
     if (!node || !IsInTree(node) || IsBin(node))
+        return;
+    if (!TreeChangeAllowed(procName))
         return;
     if (ConfirmAction(QStringLiteral("Вы действительно хотите удалить текущею группу?")) !=
         platform::DialogButton::Ok)
@@ -361,10 +392,45 @@ void TQK_Main_Form::SelectRecordByIndex(const QString& group, const QString& num
         SelectRow(last);
 }
 
-void TQK_Main_Form::RestoreActiveGroup() {
+void TQK_Main_Form::RestoreActiveGroup(std::function<void()> done) {
     const records::Settings settings(IniPath_);
-    if (settings.read(records::keys::SaveGroup))
-        SelectGroupByName(settings.read(records::keys::ActiveGroup));
+    const QString name = settings.read(records::keys::ActiveGroup);
+    QTreeWidgetItem* node = settings.read(records::keys::SaveGroup) ? FindNodeByName(name) : nullptr;
+    if (!node || IsSection(node) || RestoreRead_) {
+        if (node)
+            SelectGroupByName(name);
+        if (done)
+            done();
+        return;
+    }
+    // The node shows selected at once; the group is listed when its records are in.
+    tree_->setCurrentItem(node);
+    RestoreWanted_ = true;
+    auto read = std::make_shared<GroupRead>();
+    read->name = name;
+    RestoreRead_ = QThread::create([read] { read->result = read->peoples.LoadFromFile(read->name); });
+    RestoreRead_->setParent(this);
+    connect(RestoreRead_, &QThread::finished, this, [this, read, done = std::move(done)] {
+        RestoreRead_->wait();
+        RestoreRead_->deleteLater();
+        RestoreRead_ = nullptr;
+        TakeRestoredGroup(*read);
+        if (done)
+            done();
+    });
+    RestoreRead_->start();
+}
+
+void TQK_Main_Form::TakeRestoredGroup(GroupRead& read) {
+    if (!RestoreWanted_)
+        return;
+    RestoreWanted_ = false;
+    // A right click may have selected another node meanwhile without opening it.
+    QTreeWidgetItem* node = FindNodeByName(read.name);
+    if (!node)
+        return;
+    tree_->setCurrentItem(node);
+    OpenSelectedNode(this, false, &read);
 }
 
 void TQK_Main_Form::WMShowRecord(const QString& group, const QString& number) {

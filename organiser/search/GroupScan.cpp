@@ -190,21 +190,14 @@ std::vector<Row> scanGroups(const QStringList& groups, const ScanProgress& progr
 GroupNames ReadGroupNames(TreeLines rule) {
     GroupNames result;
     const QString path = records::GroupTreePath();
-    QFile file(path);
-    if (!file.exists())
-        return result;
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    const records::TextFileLines file = records::ReadTextLines(path);
+    if (file.unreadable()) {
+        result.error = path + QStringLiteral(": ") + file.reason;
         return result;
     }
-    file.close();
-    const std::optional<QStringList> lines = records::ReadTextLines(path);
-    if (!lines) {
-        result.error = file.errorString();
-        return result;
-    }
-    for (qsizetype i = 0; i < lines->size(); ++i) {
-        const QString& line = lines->at(i);
+    const QStringList& lines = file.lines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         if (rule == TreeLines::Statistics && i == 0)
             continue;
         if ((rule == TreeLines::Statistics || rule == TreeLines::Cleaning) && line == records::RecycleBinName)

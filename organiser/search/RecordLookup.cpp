@@ -42,9 +42,7 @@ int FindFoundRecord(const records::TPeoples& group, const QString& number, const
 }
 
 bool SaveOpenGroupFirst(TQK_Main_Form& main, const QString& procName) {
-    if (main.CurrentGroup().isEmpty())
-        return true;
-    return ReportFileResult(main, main.Peoples().SaveToFile(main.CurrentGroup()), procName);
+    return main.SaveOpenGroupIfModified(procName);
 }
 
 bool ReportFileResult(TQK_Main_Form& main, const records::FileResult& result, const QString& procName) {

@@ -22,9 +22,9 @@ int FindSearchRecord(const records::TPeoples& group, int position, const QString
 // display name chooses, and a remaining tie takes the last in list order. -1 when none is left.
 int FindFoundRecord(const records::TPeoples& group, const QString& number, const QString& name);
 
-// Before another window writes the open group's file: the open group is saved, so that what
-// it holds in memory is in the file and the reload that follows loses nothing. False after
-// the error was shown.
+// Before another window writes the open group's file: the open group is saved when it changed,
+// so that what it holds in memory is in the file and the reload that follows loses nothing.
+// False after the error was shown.
 bool SaveOpenGroupFirst(TQK_Main_Form& main, const QString& procName);
 
 // True when the file was written; otherwise the error is shown under the name of the step that

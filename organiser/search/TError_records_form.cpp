@@ -126,7 +126,8 @@ void TError_records_form::Button1Click() {
     if (group == main_.CurrentGroup() && !SaveOpenGroupFirst(main_, procName))
         return;
     records::TPeoples peoples;
-    peoples.LoadFromFile(group);
+    if (!main_.LoadGroupFile(peoples, group, procName))
+        return;
     const int found = FindFoundRecord(peoples, row->text(kNumberColumn), row->text(0));
     if (found >= 0) {
         peoples.Delete(found);

@@ -461,9 +461,10 @@ void TForm7::RunSearch() {
 
 // --- the result rows
 
-// The row's record in its group file as the file is now: -1 when it is gone.
-int TForm7::LoadRowRecord(const QTreeWidgetItem* row, records::TPeoples& peoples) const {
-    peoples.LoadFromFile(row->text(1));
+std::optional<int> TForm7::LoadRowRecord(const QTreeWidgetItem* row, records::TPeoples& peoples,
+                                         const QString& procName) const {
+    if (!main_.LoadGroupFile(peoples, row->text(1), procName))
+        return std::nullopt;
     return FindSearchRecord(peoples, row->data(0, PositionRole).toInt(), row->data(0, NumberRole).toString(),
                             row->text(0));
 }
@@ -515,9 +516,11 @@ void TForm7::N3Click() {
     const QString group = row->text(1);
     const QString number = row->data(0, NumberRole).toString();
     records::TPeoples peoples;
-    const int found = LoadRowRecord(row, peoples);
+    const std::optional<int> found = LoadRowRecord(row, peoples, procName);
+    if (!found)
+        return;
     records::TPeopleRecord rec;
-    if (found < 0 || !peoples.Get(found, rec)) {
+    if (*found < 0 || !peoples.Get(*found, rec)) {
         ShowRecordGone(this);
         return;
     }
@@ -534,8 +537,11 @@ void TForm7::N3Click() {
         return;
     if (ok) {
         // The file may have changed while the editor was open: the record is found again there.
-        peoples.LoadFromFile(group);
-        const int again = FindSearchRecord(peoples, found, number, row->text(0));
+        if (!main_.LoadGroupFile(peoples, group, procName)) {
+            main_.ReloadOpenGroup();
+            return;
+        }
+        const int again = FindSearchRecord(peoples, *found, number, row->text(0));
         if (again < 0 || !peoples.Get(again, rec)) {
             main_.ReloadOpenGroup();
             ShowRecordGone(this);
@@ -565,12 +571,14 @@ void TForm7::N4Click() {
     if (group == main_.CurrentGroup() && !SaveOpenGroupFirst(main_, procName))
         return;
     records::TPeoples peoples;
-    const int found = LoadRowRecord(row, peoples);
-    if (found < 0) {
+    const std::optional<int> found = LoadRowRecord(row, peoples, procName);
+    if (!found)
+        return;
+    if (*found < 0) {
         ShowRecordGone(this);
         return;
     }
-    peoples.Delete(found);
+    peoples.Delete(*found);
     if (!ReportFileResult(main_, peoples.SaveToFile(group), procName))
         return;
     RefreshMainIfSameGroup(group);
@@ -584,9 +592,11 @@ void TForm7::N6Click() {
     if (!row)
         return;
     records::TPeoples peoples;
-    const int found = LoadRowRecord(row, peoples);
+    const std::optional<int> found = LoadRowRecord(row, peoples, procName);
+    if (!found)
+        return;
     records::TPeopleRecord rec;
-    if (found < 0 || !peoples.Get(found, rec)) {
+    if (*found < 0 || !peoples.Get(*found, rec)) {
         ShowRecordGone(this);
         return;
     }
@@ -616,7 +626,7 @@ void TForm7::N6Click() {
                                 procName);
         }
     }
-    ReportFileResult(main_, peoples.SavePeopleToFile(found, target), procName);
+    ReportFileResult(main_, peoples.SavePeopleToFile(*found, target), procName);
 }
 
 } // namespace organiser::search

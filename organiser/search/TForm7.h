@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -87,7 +89,10 @@ private:
     void StepProgress(qint64 position);
     void RefreshMainIfSameGroup(const QString& group);
     QTreeWidgetItem* selectedRow() const;
-    int LoadRowRecord(const QTreeWidgetItem* row, records::TPeoples& peoples) const;
+    // The row's record position in its group as the file is now, -1 when it is gone; none when
+    // the group file could not be read (reported under procName).
+    std::optional<int> LoadRowRecord(const QTreeWidgetItem* row, records::TPeoples& peoples,
+                                     const QString& procName) const;
 
     TQK_Main_Form& main_;
     QTabWidget* PageControl1_ = nullptr;

@@ -123,7 +123,7 @@ protected:
     }
     static QStringList groupNames(const QString& name) {
         records::TPeoples group;
-        group.LoadFromFile(name);
+        EXPECT_TRUE(group.LoadFromFile(name).ok) << name.toStdString();
         return group.List();
     }
 

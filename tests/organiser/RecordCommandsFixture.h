@@ -66,7 +66,7 @@ protected:
     // The records of a group file, in list order.
     static QList<records::TPeopleRecord> groupRecords(const QString& name) {
         records::TPeoples group;
-        group.LoadFromFile(name);
+        EXPECT_TRUE(group.LoadFromFile(name).ok) << name.toStdString();
         QList<records::TPeopleRecord> recs;
         records::TPeopleRecord rec;
         for (int i = 0; i < group.Count(); ++i)

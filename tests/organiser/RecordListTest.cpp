@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -237,10 +237,8 @@ class RecordDrag : public RecordList {
 protected:
     QPoint nodeCentre(const QString& text) { return tree().visualItemRect(node(text)).center(); }
     void pressOnList() {
-        QTest::mousePress(list().viewport(), Qt::RightButton, Qt::ControlModifier,
-                          rowCentre(0));
-        QTest::mouseRelease(list().viewport(), Qt::RightButton, Qt::ControlModifier,
-                            rowCentre(0));
+        QTest::mousePress(list().viewport(), Qt::RightButton, Qt::ControlModifier, rowCentre(0));
+        QTest::mouseRelease(list().viewport(), Qt::RightButton, Qt::ControlModifier, rowCentre(0));
     }
     void moveOverTree(const QString& text) { QTest::mouseMove(tree().viewport(), nodeCentre(text)); }
 };
@@ -271,7 +269,7 @@ TEST_F(RecordDrag, ARecordDroppedOnAnotherGroupMovesThere) {
     EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Сидоров"}));
     EXPECT_EQ(groupNames(QStringLiteral("Друзья")), (QStringList{"Иванов", "Сидоров"}));
     records::TPeoples target;
-    target.LoadFromFile(QStringLiteral("Работа"));
+    ASSERT_TRUE(target.LoadFromFile(QStringLiteral("Работа")).ok);
     ASSERT_EQ(target.List(), (QStringList{"Кузнецов", "Петров"}));
     records::TPeopleRecord moved;
     target.Get(1, moved);
@@ -302,8 +300,7 @@ TEST_F(RecordDrag, ReleasingOverTheListOrLosingTheFocusCancels) {
     form().SelectRow(0);
     pressOnList();
     moveOverTree(QStringLiteral("Работа"));
-    QTest::mouseClick(list().viewport(), Qt::LeftButton, {},
-                      rowCentre(2));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rowCentre(2));
     EXPECT_FALSE(form().DragActive());
     EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
     EXPECT_EQ(form().Peoples().Count(), 3);
@@ -345,7 +342,8 @@ protected:
     static QList<records::TPeopleRecord> many(const QString& prefix, int count) {
         QList<records::TPeopleRecord> recs;
         for (int n = 0; n < count; ++n)
-            recs << record(prefix + QStringLiteral(" %1").arg(n, 3, 10, QLatin1Char('0')), QString::number(100 + n));
+            recs << record(prefix + QStringLiteral(" %1").arg(n, 3, 10, QLatin1Char('0')),
+                           QString::number(100 + n));
         return recs;
     }
     void moveOverList(const QPoint& pos) { QTest::mouseMove(list().viewport(), pos); }
@@ -382,7 +380,7 @@ TEST_F(OpeningGroups, AChangedGroupIsWrittenWhenLeftOrClosed) {
     clickNode(QStringLiteral("Работа"));
     EXPECT_NE(modified(QStringLiteral("Друзья")), Aged);
     records::TPeoples saved;
-    saved.LoadFromFile(QStringLiteral("Друзья"));
+    ASSERT_TRUE(saved.LoadFromFile(QStringLiteral("Друзья")).ok);
     ASSERT_TRUE(saved.Get(0, rec));
     EXPECT_EQ(rec.RecordColor, 0x0000FF);
 
@@ -396,7 +394,7 @@ TEST_F(OpeningGroups, AChangedGroupIsWrittenWhenLeftOrClosed) {
     clickNode(QStringLiteral("Работа"));
     clickNode(QStringLiteral("Друзья"));
     records::TPeoples numbered;
-    numbered.LoadFromFile(QStringLiteral("Работа"));
+    ASSERT_TRUE(numbered.LoadFromFile(QStringLiteral("Работа")).ok);
     ASSERT_TRUE(numbered.Get(0, rec));
     EXPECT_FALSE(records::shortText(rec.RecordIndex).isEmpty());
 }
@@ -461,7 +459,8 @@ TEST_F(OpeningGroups, TheHintFollowsTheRowUnderTheMouse) {
 TEST_F(OpeningGroups, TheDetailPageRestoredAtStartStaysUntilAnotherKindIsShown) {
     settings().write(records::keys::SaveActive, true);
     settings().write(records::keys::FocusedPage, 3);
-    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Заметка"), QStringLiteral("9"), records::rkText)});
+    writeGroup(QStringLiteral("Работа"),
+               {record(QStringLiteral("Заметка"), QStringLiteral("9"), records::rkText)});
     start();
     QTabWidget* pages = form().findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);

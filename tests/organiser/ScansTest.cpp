@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace testing_support;
 using organiser::search::TError_records_form;
@@ -420,4 +421,31 @@ TEST_F(Scans, AGroupThatCannotBeReadIsPassedOver) {
                                                  QDateTime(QDate(2026, 6, 15), QTime(12, 0)))
                   .size(),
               302u);
+}
+
+// The cleaning scans write the open group first only when it changed: an unchanged file keeps its
+// inode and its modification time, a changed one is in the file before the scan reads it.
+TEST_F(Scans, TheOpenGroupIsWrittenBeforeAScanOnlyWhenItChanged) {
+    writeCounters();
+    start();
+    clickNode(QStringLiteral("Старое"));
+    const QString path = folder_.file(QStringLiteral("Старое.pdb"));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    for (const auto scan : {&organiser::TQK_Main_Form::N95Click, &organiser::TQK_Main_Form::N64Click}) {
+        (form().*scan)();
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+    for (auto* window : foundWindows())
+        window->close();
+
+    // "Альфа", due three days ago, is gone from the open group only: the scan finds it no more.
+    form().Peoples().Delete(0);
+    form().N95Click();
+    ASSERT_NE(lastWindow(), nullptr);
+    EXPECT_EQ(rows(*lastWindow()->ListView1()), (QStringList{"Отчёт|Работа|45", "Бета|Старое|41"}));
 }

@@ -2,6 +2,7 @@
 // placement, the small services, requests from other processes and the exception guard.
 #include "tests/organiser/MainFormFixture.h"
 
+#include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/ExceptionGuard.h"
 #include "organiser/main/OpenWinSound.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStatusTipEvent>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -66,6 +68,62 @@ TEST_F(StartClose, TheCloseWritesTheDataThenTheSettings) {
         ini.file().readBool(QString::fromLatin1(keys::PlacementSection), QStringLiteral("Maximized"), false),
         true);
     EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+// The close sets all its keys in one change of options.ini, each where its own write would put
+// it: the file comes out as today's key-by-key writes of the same values make it.
+TEST_F(StartClose, TheCloseWritesOptionsAsItsSingleWritesWould) {
+    // Sections in other letter case and order, keys of others, a section the close never writes.
+    folder_.write(
+        QStringLiteral("options/options.ini"),
+        testing_support::cp1251(QStringLiteral("[misc]\r\nActiveGroup=старая\r\nSaveGroup=0\r\n"
+                                               "[Jubilane]\r\n0ColWidth=50\r\n[SIZES]\r\n"
+                                               "LeftPanelWidth=250\r\n\r\n[Window]\r\nSavePos=1\r\n")));
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    const QString iniPath = folder_.options() + QStringLiteral("options.ini");
+    const QByteArray before = folder_.read(QStringLiteral("options/options.ini"));
+    closeForm();
+
+    const std::pair<const char*, const char*> closeKeys[] = {
+        {keys::DirHeight.section, keys::DirHeight.name},
+        {keys::LeftPanelWidth.section, keys::LeftPanelWidth.name},
+        {keys::ListNameWidth.section, keys::ListNameWidth.name},
+        {keys::ListCommentWidth.section, keys::ListCommentWidth.name},
+        {keys::ToolbarVisible.section, keys::ToolbarVisible.name},
+        {keys::CaptionVisible.section, keys::CaptionVisible.name},
+        {keys::FocusedPage.section, keys::FocusedPage.name},
+        {keys::WindowState.section, keys::WindowState.name},
+        {keys::WindowWidth.section, keys::WindowWidth.name},
+        {keys::WindowHeight.section, keys::WindowHeight.name},
+        {keys::WindowLeft.section, keys::WindowLeft.name},
+        {keys::WindowTop.section, keys::WindowTop.name},
+        {keys::BinShow.section, keys::BinShow.name},
+        {keys::MessageConfirm.section, keys::MessageConfirm.name},
+        {keys::ActiveGroup.section, keys::ActiveGroup.name},
+        {keys::RecordIncIndex.section, keys::RecordIncIndex.name},
+        {keys::WordWrap.section, keys::WordWrap.name},
+        {keys::StickerColor.section, keys::StickerColor.name},
+        {keys::StickerTransparent.section, keys::StickerTransparent.name},
+        {keys::PlacementSection, "Left"},
+        {keys::PlacementSection, "Top"},
+        {keys::PlacementSection, "Width"},
+        {keys::PlacementSection, "Height"},
+        {keys::PlacementSection, "Maximized"},
+    };
+    const QString expectedPath = folder_.file(QStringLiteral("expected.ini"));
+    folder_.write(QStringLiteral("expected.ini"), before);
+    const records::IniFile written(iniPath);
+    const records::IniFile expected(expectedPath);
+    for (const auto& [section, name] : closeKeys) {
+        const QString value =
+            written.readString(QString::fromLatin1(section), QString::fromLatin1(name), QStringLiteral("?"));
+        ASSERT_NE(value, QStringLiteral("?")) << name;
+        ASSERT_TRUE(expected.writeString(QString::fromLatin1(section), QString::fromLatin1(name), value));
+    }
+    EXPECT_EQ(folder_.read(QStringLiteral("options/options.ini")),
+              folder_.read(QStringLiteral("expected.ini")));
+    EXPECT_EQ(settings().read(keys::ActiveGroup), QStringLiteral("Друзья"));
 }
 
 TEST_F(StartClose, AMinimisedWindowLeavesItsStateAsItWas) {
@@ -183,6 +241,34 @@ TEST_F(StartClose, AShowRecordRequestDuringTheStartIsHandledAfterTheLastGroupIsR
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
     EXPECT_EQ(form().SelectedRow(), 2);
     EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("9"));
+}
+
+// The group open at the close comes back at the next start, under its selected node, with the
+// detail page the close left; a group the user opens while it is being read wins.
+TEST_F(StartClose, TheLastGroupComesBackUnlessAnotherIsOpenedFirst) {
+    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
+    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
+    settings().write(keys::SaveGroup, true);
+    settings().write(keys::SaveActive, true);
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    form().DetailView()->pageControl()->setCurrentIndex(2);
+    restart();
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
+    EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
+    EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    EXPECT_EQ(form().SelectedRow(), -1);
+    EXPECT_EQ(form().DetailView()->pageControl()->currentIndex(), 2);
+    EXPECT_TRUE(form().findChild<QAction*>(QStringLiteral("RecordsAdd"))->isEnabled());
+
+    bool restored = false;
+    form().RestoreActiveGroup([&] { restored = true; });
+    tree().setCurrentItem(node(QStringLiteral("Работа")));
+    form().TreeView1Click(&form());
+    ASSERT_TRUE(waitUntil([&] { return restored; }));
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Работа"));
+    EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Работа")));
+    EXPECT_EQ(listCaptions(), QStringList{"Орлов"});
 }
 
 TEST_F(StartClose, AnEscapedExceptionIsWrittenToTheDaysReport) {

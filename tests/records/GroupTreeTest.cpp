@@ -1,10 +1,14 @@
 // The lines of the group tree file and the group names they give.
 #include "records/GroupTree.h"
 #include "records/Codec1251.h"
+#include "records/FileFaults.h"
 
 #include "tests/common/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace records;
 
@@ -26,9 +30,24 @@ TEST(GroupTreeTest, LinesSplitAtEveryLineEndWithoutAnEmptyLastLine) {
     };
     for (const auto& c : cases) {
         folder.write(QStringLiteral("options/directory.opt"), c.bytes);
-        EXPECT_EQ(ReadTextLines(GroupTreePath()), c.lines) << c.bytes.toStdString();
+        const TextFileLines read = ReadTextLines(GroupTreePath());
+        EXPECT_EQ(read.outcome, ReadOutcome::Read);
+        EXPECT_EQ(read.lines, c.lines) << c.bytes.toStdString();
     }
-    EXPECT_EQ(ReadTextLines(folder.file(QStringLiteral("missing.opt"))), std::nullopt);
+}
+
+TEST(GroupTreeTest, AMissingFileAndOneThatCannotBeReadGiveNoLinesAndSayWhich) {
+    testing_support::TempProgramFolder folder;
+    folder.write(QStringLiteral("options/directory.opt"), "a\r\nb\r\n");
+    const TextFileLines missing = ReadTextLines(folder.file(QStringLiteral("missing.opt")));
+    EXPECT_EQ(missing.outcome, ReadOutcome::Missing);
+    EXPECT_TRUE(missing.lines.isEmpty());
+    faults::failOn(faults::Op::Read, EIO, QStringLiteral("directory.opt"));
+    const TextFileLines unread = ReadTextLines(GroupTreePath());
+    faults::clear();
+    EXPECT_EQ(unread.outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(unread.reason, QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_TRUE(unread.lines.isEmpty());
 }
 
 TEST(GroupTreeTest, NamesLoseBlanksTabsAndControlCharactersAtBothEnds) {
