@@ -3,6 +3,7 @@
 #include "records/Codec1251.h"
 #include "records/NameCollation.h"
 #include "tests/common/TempProgramFolder.h"
+#include "tests/records/RecordFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,11 @@
 #include <sys/resource.h>
 
 using namespace records;
+using testing_support::bytesOf;
 using testing_support::TempProgramFolder;
+using testing_support::withName;
 
 namespace {
-
-TPeopleRecord withName(const QString& nameid) {
-    TPeopleRecord rec = emptyRecord();
-    setShortText(rec.nameid, nameid);
-    return rec;
-}
-
-QByteArray bytesOf(const TPeopleRecord& rec) {
-    return QByteArray(reinterpret_cast<const char*>(&rec), static_cast<qsizetype>(sizeof rec));
-}
 
 QStringList namesOf(const TPeoples& peoples) {
     QStringList names;
@@ -414,7 +407,7 @@ std::vector<TPeopleRecord> stablySorted(std::vector<TPeopleRecord> records) {
 QByteArray bytesOf(const std::vector<TPeopleRecord>& records) {
     QByteArray bytes;
     for (const TPeopleRecord& rec : records)
-        bytes += bytesOf(rec);
+        bytes += testing_support::bytesOf(rec);
     return bytes;
 }
 
