@@ -3,6 +3,7 @@
 
 #include <unicode/ucol.h>
 
+#include <cstring>
 #include <memory>
 
 namespace records {
@@ -88,17 +89,23 @@ int NameCollation::compare(const QString& a, const QString& b) {
 }
 
 NameSortKey NameCollation::sortKey(const QString& name) {
-    // The key without the marks, then the whole name's key for the ties.
     QByteArray key;
-    if (!hasTieMarks(name)) {
-        appendKey(name, &key);
-        const QByteArray whole = key;
-        key += whole;
-    } else {
-        appendKey(withoutTieMarks(name), &key);
-        appendKey(name, &key);
-    }
+    appendSortKey(name, &key);
     return NameSortKey(std::move(key));
+}
+
+void NameCollation::appendSortKey(const QString& name, QByteArray* keys) {
+    // The key without the marks, then the whole name's key for the ties.
+    if (!hasTieMarks(name)) {
+        const qsizetype start = keys->size();
+        appendKey(name, keys);
+        const qsizetype length = keys->size() - start;
+        keys->resize(start + 2 * length);
+        std::memcpy(keys->data() + start + length, keys->constData() + start, std::size_t(length));
+    } else {
+        appendKey(withoutTieMarks(name), keys);
+        appendKey(name, keys);
+    }
 }
 
 } // namespace records

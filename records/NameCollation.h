@@ -33,6 +33,9 @@ public:
     static bool less(const QString& a, const QString& b) { return compare(a, b) < 0; }
 
     static NameSortKey sortKey(const QString& name);
+    // The bytes of sortKey(name) appended to keys, for callers that keep many keys in one block
+    // and compare them as bytes.
+    static void appendSortKey(const QString& name, QByteArray* keys);
 };
 
 } // namespace records

@@ -2,6 +2,7 @@
 #include "records/Peoples.h"
 
 #include "records/AtomicFile.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/GroupFile.h"
 #include "records/NameCollation.h"
@@ -9,7 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
 
 namespace records {
 
@@ -48,63 +49,83 @@ TPeoples::~TPeoples() = default;
 TPeoples::TPeoples(TPeoples&&) noexcept = default;
 // The entries are replaced wholesale: whatever they were, they are not the file's any more.
 TPeoples& TPeoples::operator=(TPeoples&& other) noexcept {
-    entries_ = std::move(other.entries_);
+    records_ = std::move(other.records_);
+    order_ = std::move(other.order_);
     keys_ = std::move(other.keys_);
+    sortKeys_ = std::move(other.sortKeys_);
     unreadGroup_ = std::move(other.unreadGroup_);
     modified_ = true;
     return *this;
 }
 
+TPeoples::Entry TPeoples::makeEntry(std::size_t slot, const QString& key) {
+    const auto start = static_cast<std::size_t>(sortKeys_.size());
+    NameCollation::appendSortKey(key, &sortKeys_);
+    return {start, static_cast<std::uint32_t>(static_cast<std::size_t>(sortKeys_.size()) - start),
+            static_cast<std::uint32_t>(slot)};
+}
+
+bool TPeoples::keyLess(const Entry& a, const Entry& b) const {
+    const char* keys = sortKeys_.constData();
+    const int common = std::memcmp(keys + a.keyStart, keys + b.keyStart, std::min(a.keyLength, b.keyLength));
+    return common != 0 ? common < 0 : a.keyLength < b.keyLength;
+}
+
 void TPeoples::Add(const TPeopleRecord& rec) {
-    const QString key = shortText(rec.nameid);
-    Entry entry{std::make_unique<TPeopleObject>(TPeopleObject{rec}), NameCollation::sortKey(key)};
+    QString key = shortText(rec.nameid);
+    const Entry entry = makeEntry(records_.size(), key);
+    records_.append(rec);
     // The list is always in key order (Put keeps keys, Delete keeps order), so placing the new
     // entry after its equals gives the order a full sort would.
-    const auto place =
-        std::upper_bound(entries_.begin(), entries_.end(), entry,
-                         [](const Entry& a, const Entry& b) { return a.sortKey.compare(b.sortKey) < 0; });
-    const auto position = place - entries_.begin();
-    entries_.insert(place, std::move(entry));
-    keys_.insert(position, key);
+    const auto place = std::upper_bound(order_.begin(), order_.end(), entry,
+                                        [this](const Entry& a, const Entry& b) { return keyLess(a, b); });
+    keys_.insert(place - order_.begin(), std::move(key));
+    order_.insert(place, entry);
     modified_ = true;
 }
 
 void TPeoples::Clear() {
-    modified_ = modified_ || !entries_.empty();
-    entries_.clear();
+    modified_ = modified_ || !order_.empty();
+    records_.clear();
+    order_.clear();
     keys_.clear();
+    sortKeys_.clear();
 }
 
 bool TPeoples::Delete(int i) {
     if (!isPosition(i))
         return false;
-    entries_.erase(entries_.begin() + i);
+    order_.erase(order_.begin() + i);
     keys_.removeAt(i);
     modified_ = true;
     return true;
 }
 
 int TPeoples::Count() const {
-    return static_cast<int>(entries_.size());
+    return static_cast<int>(order_.size());
 }
 
 bool TPeoples::Get(int i, TPeopleRecord& rec) const {
     if (!isPosition(i))
         return false;
-    rec = entries_[static_cast<std::size_t>(i)].object->record;
+    rec = recordAt(i);
     return true;
 }
 
 bool TPeoples::Put(int i, const TPeopleRecord& rec) {
     if (!isPosition(i))
         return false;
-    entries_[static_cast<std::size_t>(i)].object->record = rec;
+    TPeopleRecord& held = records_[order_[static_cast<std::size_t>(i)].slot];
+    // An editor closed with OK and nothing edited puts back what it took.
+    if (std::memcmp(&held, &rec, sizeof rec) == 0)
+        return true;
+    held = rec;
     modified_ = true;
     return true;
 }
 
 const TPeopleRecord* TPeoples::RecordAt(int i) const {
-    return isPosition(i) ? &entries_[static_cast<std::size_t>(i)].object->record : nullptr;
+    return isPosition(i) ? &recordAt(i) : nullptr;
 }
 
 const QStringList& TPeoples::List() const {
@@ -118,8 +139,7 @@ void TPeoples::Sort() {
 
 FileResult TPeoples::LoadFromFile(const QString& groupName) {
     Clear();
-    GroupFile file;
-    const ReadStatus status = file.Read(groupName);
+    const ReadStatus status = readGroupFile(groupName, records_);
     if (status.unreadable()) {
         unreadGroup_ = groupName;
         modified_ = false;
@@ -127,12 +147,14 @@ FileResult TPeoples::LoadFromFile(const QString& groupName) {
                                    QStringLiteral("LoadFromFile"));
     }
     unreadGroup_.clear();
-    entries_.reserve(static_cast<std::size_t>(file.Count()));
-    keys_.reserve(file.Count());
-    for (const TPeopleRecord& record : file.Records()) {
-        QString key = shortText(record.nameid);
-        entries_.push_back(
-            Entry{std::make_unique<TPeopleObject>(TPeopleObject{record}), NameCollation::sortKey(key)});
+    const std::size_t count = records_.size();
+    order_.reserve(count);
+    keys_.reserve(static_cast<qsizetype>(count));
+    // About what the key of a short name takes; the block grows when names are longer.
+    sortKeys_.reserve(static_cast<qsizetype>(count) * 48);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        QString key = shortText(records_[slot].nameid);
+        order_.push_back(makeEntry(slot, key));
         keys_.append(std::move(key));
     }
     // One sort once everything is in: a sort per record would make loading quadratic.
@@ -150,7 +172,7 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
     if (!unreadGroup_.isEmpty() && unreadGroup_ == groupName)
         return FileResult::failure(
             path + QStringLiteral(": the file could not be read whole, so it is not written over"), procName);
-    if (entries_.empty()) {
+    if (order_.empty()) {
         // An empty group has no file. A file that stays would bring the records back.
         QFile file(path);
         if (file.exists() && !file.remove())
@@ -159,8 +181,8 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
     }
     QByteArray bytes(Count() * kRecordBytes, Qt::Uninitialized);
     char* out = bytes.data();
-    for (const Entry& entry : entries_) {
-        std::memcpy(out, &entry.object->record, kRecordSize);
+    for (const Entry& entry : order_) {
+        std::memcpy(out, &records_[entry.slot], kRecordSize);
         out += kRecordSize;
     }
     QString reason;
@@ -170,13 +192,11 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
 }
 
 FileResult TPeoples::LoadPeopleToFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return noPeopleFile();
-    const QByteArray bytes = file.read(kRecordBytes);
+    const FileRead file = readWholeFile(path, kRecordBytes);
     // A shorter file would leave part of the record undefined.
-    if (bytes.size() != kRecordBytes)
+    if (file.outcome != ReadOutcome::Read || file.bytes.size() != kRecordBytes)
         return noPeopleFile();
+    const QByteArray& bytes = file.bytes;
     TPeopleRecord rec;
     std::memcpy(&rec, bytes.constData(), kRecordSize);
     Add(rec);
@@ -187,7 +207,7 @@ FileResult TPeoples::SavePeopleToFile(int i, const QString& path) const {
     static const QString procName = QStringLiteral("SavePeopleToFile");
     if (!isPosition(i))
         return FileResult::failure(QStringLiteral("no record at position %1").arg(i), procName);
-    const auto& record = entries_[static_cast<std::size_t>(i)].object->record;
+    const TPeopleRecord& record = recordAt(i);
     QString reason;
     if (!writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(&record), kRecordBytes), &reason))
         return writeFailure(path, reason, procName);
@@ -199,22 +219,14 @@ bool TPeoples::isPosition(int i) const {
 }
 
 void TPeoples::sortEntries() {
-    // Sorting positions and moving every entry once keeps the sort keys computed once.
-    std::vector<std::size_t> order(entries_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return entries_[a].sortKey.compare(entries_[b].sortKey) < 0;
-    });
-    std::vector<Entry> entries;
-    entries.reserve(entries_.size());
-    QStringList keys;
-    keys.reserve(keys_.size());
-    for (const std::size_t n : order) {
-        entries.push_back(std::move(entries_[n]));
-        keys.append(std::move(keys_[static_cast<qsizetype>(n)]));
-    }
-    entries_ = std::move(entries);
-    keys_ = std::move(keys);
+    // The keys of the list follow their entries: each is put where its slot's entry lands.
+    std::vector<QString> keyOfSlot(records_.size());
+    for (std::size_t n = 0; n < order_.size(); ++n)
+        keyOfSlot[order_[n].slot] = std::move(keys_[static_cast<qsizetype>(n)]);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](const Entry& a, const Entry& b) { return keyLess(a, b); });
+    for (std::size_t n = 0; n < order_.size(); ++n)
+        keys_[static_cast<qsizetype>(n)] = std::move(keyOfSlot[order_[n].slot]);
 }
 
 } // namespace records

@@ -3,17 +3,22 @@
 
 #include "records/NameCollation.h"
 #include "records/PeopleRecord.h"
+#include "records/RecordArray.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace records {
 
-// One entry of a group: it owns a copy of one record and has no behaviour of its own.
+// One entry of a group: a copy of one record, with no behaviour of its own. TPeoples keeps its
+// records side by side in one array rather than one object each; this is the form for code that
+// wants a record as an object of its own.
 struct TPeopleObject {
     TPeopleRecord record;
 };
@@ -39,7 +44,8 @@ QString groupFilePath(const QString& groupName);
 //
 // The key is the record's nameid text when it was added; Put changes neither key nor
 // position, so an edited entry moves only when the group is saved and loaded again. Keys
-// compare through NameCollation; entries with equal keys come in no promised order.
+// compare through NameCollation; entries with equal keys keep the order they came in (file
+// order when loaded), though callers are promised no order among them.
 //
 // Get, Put and Delete refuse a position outside 0..Count()-1: they return false and change
 // nothing (also in release builds). Callers test positions first; the refusal only keeps a
@@ -63,7 +69,7 @@ public:
     int Count() const;
     // A plain copy of entry i's 4118 bytes.
     bool Get(int i, TPeopleRecord& rec) const;
-    // Overwrites entry i's bytes; key and position stay.
+    // Overwrites entry i's bytes; key and position stay. The same bytes again change nothing.
     bool Put(int i, const TPeopleRecord& rec);
     // Entry i's bytes where they lie, for readers of many entries that would otherwise copy
     // each one; nullptr outside 0..Count()-1. Valid until the group next changes.
@@ -90,7 +96,7 @@ public:
     // Writes entry i alone to the file at path, atomically.
     FileResult SavePeopleToFile(int i, const QString& path) const;
 
-    // Whether the entries changed (added, put, deleted, cleared, sorted, or replaced by a move)
+    // Whether the entries changed (added, put other bytes, deleted, cleared, sorted, or replaced by a move)
     // since the last LoadFromFile or ClearModified: a group that did not change need not be
     // written again. Saving does not clear it, since a save may go to another group's file;
     // whoever saved the group to its own file says so with ClearModified.
@@ -98,18 +104,29 @@ public:
     void ClearModified() { modified_ = false; }
 
 private:
+    // A list position's record and sort key. The key's bytes lie in sortKeys_, all keys in one
+    // block, so sorting compares bytes that sit together instead of chasing one allocation each.
     struct Entry {
-        std::unique_ptr<TPeopleObject> object;
-        NameSortKey sortKey;
+        std::size_t keyStart;
+        std::uint32_t keyLength;
+        std::uint32_t slot; // in records_
     };
 
     bool isPosition(int i) const;
+    const TPeopleRecord& recordAt(int i) const { return records_[order_[static_cast<std::size_t>(i)].slot]; }
+    // The entry of the record in slot, its sort key appended to sortKeys_.
+    Entry makeEntry(std::size_t slot, const QString& key);
+    bool keyLess(const Entry& a, const Entry& b) const;
     // Puts the entries in key order; equal keys keep their order.
     void sortEntries();
 
-    // entries_[n] and keys_[n] belong together.
-    std::vector<Entry> entries_;
+    // The records in the order they came (file order, then added ones). Slots never move while
+    // the group changes: a deleted entry leaves its slot unused until the next load or Clear.
+    RecordArray records_;
+    // order_[n] and keys_[n] belong to list position n.
+    std::vector<Entry> order_;
     QStringList keys_;
+    QByteArray sortKeys_;
     bool modified_ = false;
     // The group whose file the last LoadFromFile could not read whole; empty after a read.
     QString unreadGroup_;

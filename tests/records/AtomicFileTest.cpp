@@ -5,6 +5,7 @@
 #include "records/Peoples.h"
 
 #include "../common/TempProgramFolder.h"
+#include "tests/records/RecordFixtures.h"
 #include "tests/records/UnwritablePlace.h"
 
 #include <QDir>
@@ -14,13 +15,14 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 using namespace records;
+using testing_support::reasonOf;
+using testing_support::withName;
 
 namespace {
 
@@ -28,21 +30,11 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-TPeopleRecord withName(const QString& name) {
-    TPeopleRecord rec{};
-    setShortText(rec.nameid, name);
-    return rec;
-}
-
 class AtomicFile : public ::testing::Test {
 protected:
     testing_support::TempProgramFolder folder;
     testing_support::InjectedFaults faults;
 };
-
-QString reasonOf(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // Files "f00.peo", "f01.peo", ... in the folder, each holding its old bytes.
 std::vector<FileToWrite> numberedFiles(const testing_support::TempProgramFolder& folder, int count) {

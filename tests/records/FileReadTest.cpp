@@ -5,6 +5,7 @@
 #include "records/GroupFile.h"
 #include "records/Peoples.h"
 #include "tests/common/TempProgramFolder.h"
+#include "tests/records/RecordFixtures.h"
 #include "tests/records/UnwritablePlace.h"
 
 #include <QDir>
@@ -12,28 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <unistd.h>
 
 using namespace records;
+using testing_support::bytesOf;
+using testing_support::reasonOf;
 using testing_support::TempProgramFolder;
+using testing_support::withName;
 
 namespace {
-
-QString reasonOf(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-TPeopleRecord withName(const QString& nameid) {
-    TPeopleRecord rec = emptyRecord();
-    setShortText(rec.nameid, nameid);
-    return rec;
-}
-
-QByteArray bytesOf(const TPeopleRecord& rec) {
-    return QByteArray(reinterpret_cast<const char*>(&rec), static_cast<qsizetype>(sizeof rec));
-}
 
 class FileReadTest : public ::testing::Test {
 protected:

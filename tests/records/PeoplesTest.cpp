@@ -3,6 +3,7 @@
 #include "records/Codec1251.h"
 #include "records/NameCollation.h"
 #include "tests/common/TempProgramFolder.h"
+#include "tests/records/RecordFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +13,15 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <random>
 #include <sys/resource.h>
 
 using namespace records;
+using testing_support::bytesOf;
 using testing_support::TempProgramFolder;
+using testing_support::withName;
 
 namespace {
-
-TPeopleRecord withName(const QString& nameid) {
-    TPeopleRecord rec = emptyRecord();
-    setShortText(rec.nameid, nameid);
-    return rec;
-}
-
-QByteArray bytesOf(const TPeopleRecord& rec) {
-    return QByteArray(reinterpret_cast<const char*>(&rec), static_cast<qsizetype>(sizeof rec));
-}
 
 QStringList namesOf(const TPeoples& peoples) {
     QStringList names;
@@ -87,7 +81,7 @@ TEST_F(Peoples, FullRecordSurvivesGroupAndSingleFilesByteForByte) {
     ASSERT_TRUE(peoples.SaveToFile(QStringLiteral("Друзья")));
     EXPECT_EQ(folder.read(QStringLiteral("Друзья.pdb")), bytesOf(full));
     TPeoples group;
-    group.LoadFromFile(QStringLiteral("Друзья"));
+    ASSERT_TRUE(group.LoadFromFile(QStringLiteral("Друзья")));
     ASSERT_EQ(group.Count(), 1);
     TPeopleRecord back;
     ASSERT_TRUE(group.Get(0, back));
@@ -112,13 +106,13 @@ TEST_F(Peoples, LoadIgnoresATrailingPieceAndSortsWhateverTheFileOrder) {
                      bytesOf(withName(QStringLiteral("Елисеев"))) + QByteArray(100, '\xEE'));
     TPeoples peoples;
     peoples.Add(withName(QStringLiteral("прежний")));
-    peoples.LoadFromFile(QStringLiteral("Группа"));
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Группа")));
     ASSERT_EQ(peoples.Count(), 3);
     EXPECT_EQ(peoples.List(),
               (QStringList{QStringLiteral("Елисеев"), QStringLiteral("Ёлкин") + QString(95, ' '),
                            QStringLiteral("Емельянов")}));
 
-    peoples.LoadFromFile(QStringLiteral("Нет такой"));
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Нет такой")));
     EXPECT_EQ(peoples.Count(), 0);
 }
 
@@ -158,7 +152,7 @@ TEST_F(Peoples, SavingAnEmptyGroupDeletesItsFile) {
     EXPECT_TRUE(peoples.SaveToFile(QStringLiteral("Корзина")));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Корзина.pdb"))));
     EXPECT_TRUE(peoples.SaveToFile(QStringLiteral("Корзина"))) << "a missing file is no error";
-    peoples.LoadFromFile(QStringLiteral("Корзина"));
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Корзина")));
     EXPECT_EQ(peoples.Count(), 0);
 }
 
@@ -177,7 +171,7 @@ TEST_F(Peoples, PutKeepsKeyAndPositionUntilReloaded) {
     EXPECT_EQ(bytesOf(back), bytesOf(edited));
 
     ASSERT_TRUE(peoples.SaveToFile(QStringLiteral("Группа")));
-    peoples.LoadFromFile(QStringLiteral("Группа"));
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Группа")));
     EXPECT_EQ(peoples.List(),
               (QStringList{QStringLiteral("Борисов"), QStringLiteral("Волков"), QStringLiteral("Яшин")}));
 }
@@ -245,7 +239,7 @@ TEST_F(Peoples, GroupNamesThatNameNoFile) {
         EXPECT_TRUE(groupFilePath(group).isEmpty()) << name;
         EXPECT_FALSE(peoples.SaveToFile(group)) << name;
         TPeoples loaded;
-        loaded.LoadFromFile(group);
+        ASSERT_TRUE(loaded.LoadFromFile(group));
         EXPECT_EQ(loaded.Count(), 0) << name;
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
@@ -349,37 +343,144 @@ TEST_F(Peoples, EveryChangeMarksTheGroupModifiedAndLoadingClearsIt) {
     }
     const std::pair<const char*, std::function<void(TPeoples&)>> changes[] = {
         {"Add", [&](TPeoples& g) { g.Add(one); }},
-        {"Put", [&](TPeoples& g) { g.Put(0, two); }},
+        {"Put", [&](TPeoples& g) { g.Put(0, one); }},
         {"Delete", [](TPeoples& g) { g.Delete(1); }},
         {"Clear", [](TPeoples& g) { g.Clear(); }},
         {"Sort", [](TPeoples& g) { g.Sort(); }},
         {"LoadPeopleToFile", [&](TPeoples& g) { g.LoadPeopleToFile(single); }},
-        {"move", [&](TPeoples& g) {
+        {"move",
+         [&](TPeoples& g) {
              TPeoples other;
-             other.LoadFromFile(group);
+             ASSERT_TRUE(other.LoadFromFile(group));
              g = std::move(other);
          }},
     };
     for (const auto& [name, change] : changes) {
         TPeoples peoples;
-        peoples.LoadFromFile(group);
+        ASSERT_TRUE(peoples.LoadFromFile(group));
         EXPECT_FALSE(peoples.Modified()) << name;
         change(peoples);
         EXPECT_TRUE(peoples.Modified()) << name;
         peoples.ClearModified();
         EXPECT_FALSE(peoples.Modified()) << name;
         peoples.Add(one);
-        peoples.LoadFromFile(group);
+        ASSERT_TRUE(peoples.LoadFromFile(group));
         EXPECT_FALSE(peoples.Modified()) << name;
     }
 
-    // Refused changes and clearing what is empty change nothing.
+    // Refused changes, putting back the same bytes (an editor closed with OK and no edit) and
+    // clearing what is empty change nothing.
     TPeoples peoples;
-    peoples.LoadFromFile(group);
+    ASSERT_TRUE(peoples.LoadFromFile(group));
     peoples.Put(5, one);
     peoples.Delete(-1);
+    TPeopleRecord same;
+    ASSERT_TRUE(peoples.Get(0, same));
+    EXPECT_TRUE(peoples.Put(0, same));
     TPeoples empty;
     empty.Clear();
     EXPECT_FALSE(peoples.Modified());
     EXPECT_FALSE(empty.Modified());
+}
+
+namespace {
+
+// Display names that compare equal in groups: letter case, and Latin, Cyrillic and empty ones.
+const char16_t* const kNamePool[] = {u"Иванов", u"ИВАНОВ", u"иванов", u"Ёлкин",         u"ёлкин",  u"Яшин",
+                                     u"Anna",   u"ANNA",   u"",       u"Петров-Водкин", u"Аксёнов"};
+
+TPeopleRecord poolRecord(int name, int number) {
+    TPeopleRecord rec = withName(QString::fromUtf16(kNamePool[name % std::size(kNamePool)]));
+    setShortText(rec.RecordIndex, QString::number(number));
+    rec.Birthday = 40000 + number;
+    return rec;
+}
+
+// Records stably sorted by display name: equal names keep the order they are given in.
+std::vector<TPeopleRecord> stablySorted(std::vector<TPeopleRecord> records) {
+    std::stable_sort(records.begin(), records.end(), [](const TPeopleRecord& a, const TPeopleRecord& b) {
+        return NameCollation::less(shortText(a.nameid), shortText(b.nameid));
+    });
+    return records;
+}
+
+QByteArray bytesOf(const std::vector<TPeopleRecord>& records) {
+    QByteArray bytes;
+    for (const TPeopleRecord& rec : records)
+        bytes += testing_support::bytesOf(rec);
+    return bytes;
+}
+
+} // namespace
+
+// A group of several hundred records under a few display names, in a shuffled file order: a
+// load keeps equal names in file order, so saving writes the records stably sorted, and loading,
+// sorting and saving that again changes no byte.
+TEST_F(Peoples, EqualDisplayNamesKeepTheirFileOrderThroughLoadSortAndSave) {
+    std::vector<TPeopleRecord> file;
+    for (int n = 0; n < 600; ++n)
+        file.push_back(poolRecord(n * 37 % 600, n));
+    folder.write(QStringLiteral("Группа.pdb"), bytesOf(file));
+    const QByteArray expected = bytesOf(stablySorted(file));
+
+    TPeoples peoples;
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Группа")));
+    ASSERT_TRUE(peoples.SaveToFile(QStringLiteral("Копия")));
+    EXPECT_EQ(folder.read(QStringLiteral("Копия.pdb")), expected);
+
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Копия")));
+    peoples.Sort();
+    ASSERT_TRUE(peoples.SaveToFile(QStringLiteral("Копия")));
+    EXPECT_EQ(folder.read(QStringLiteral("Копия.pdb")), expected);
+    QStringList names;
+    for (const TPeopleRecord& rec : stablySorted(file))
+        names << shortText(rec.nameid);
+    EXPECT_EQ(peoples.List(), names);
+}
+
+// The list against a plain model of it through a long run of changes: positions, keys and bytes
+// agree after every step, whatever unused places deletes leave and however the records grow.
+TEST_F(Peoples, ChangesInAnyOrderKeepPositionsKeysAndBytesTogether) {
+    struct Entry {
+        QString key;
+        TPeopleRecord rec;
+    };
+    const auto keyLess = [](const Entry& a, const Entry& b) { return NameCollation::less(a.key, b.key); };
+    std::vector<Entry> model;
+    TPeoples peoples;
+    std::mt19937 random(20261217);
+    for (int step = 0; step < 700; ++step) {
+        const auto pick = [&](std::size_t count) { return static_cast<int>(random() % count); };
+        const int op = pick(12);
+        if (op < 6) {
+            const TPeopleRecord rec = poolRecord(pick(std::size(kNamePool)), step);
+            peoples.Add(rec);
+            const Entry entry{shortText(rec.nameid), rec};
+            model.insert(std::upper_bound(model.begin(), model.end(), entry, keyLess), entry);
+        } else if (op < 8 && !model.empty()) {
+            const int i = pick(model.size());
+            ASSERT_TRUE(peoples.Delete(i));
+            model.erase(model.begin() + i);
+        } else if (op < 10 && !model.empty()) {
+            const int i = pick(model.size());
+            const TPeopleRecord rec = poolRecord(pick(std::size(kNamePool)), -step);
+            ASSERT_TRUE(peoples.Put(i, rec));
+            model[static_cast<std::size_t>(i)].rec = rec;
+        } else if (op == 10) {
+            ASSERT_TRUE(peoples.SaveToFile(QStringLiteral("Модель")));
+            ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Модель")));
+            for (Entry& entry : model)
+                entry.key = shortText(entry.rec.nameid);
+            std::stable_sort(model.begin(), model.end(), keyLess);
+        } else {
+            peoples.Sort();
+            std::stable_sort(model.begin(), model.end(), keyLess);
+        }
+        ASSERT_EQ(peoples.Count(), static_cast<int>(model.size())) << step;
+        for (int i = 0; i < peoples.Count(); ++i) {
+            const Entry& entry = model[static_cast<std::size_t>(i)];
+            ASSERT_EQ(peoples.List()[i], entry.key) << step << " " << i;
+            ASSERT_EQ(bytesOf(*peoples.RecordAt(i)), bytesOf(entry.rec)) << step << " " << i;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ private:
     QString path_;
     QFile::Permissions permissions_;
 };
+
+// The system's words for an error number, as failures report them.
+inline QString reasonOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Injected file failures last while it lives.
 class InjectedFaults {
