@@ -187,11 +187,17 @@ FileResult TPeoples::SavePeopleToFile(int i, const QString& path) const {
     static const QString procName = QStringLiteral("SavePeopleToFile");
     if (!isPosition(i))
         return FileResult::failure(QStringLiteral("no record at position %1").arg(i), procName);
-    const auto& record = entries_[static_cast<std::size_t>(i)].object->record;
     QString reason;
-    if (!writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(&record), kRecordBytes), &reason))
+    if (!writeFileAtomically(path, PeopleFileBytes(i), &reason))
         return writeFailure(path, reason, procName);
     return {};
+}
+
+QByteArray TPeoples::PeopleFileBytes(int i) const {
+    if (!isPosition(i))
+        return {};
+    const auto& record = entries_[static_cast<std::size_t>(i)].object->record;
+    return QByteArray(reinterpret_cast<const char*>(&record), kRecordBytes);
 }
 
 bool TPeoples::isPosition(int i) const {
