@@ -23,10 +23,11 @@ qsizetype unfinishedUtf8Tail(const QByteArray& bytes) {
     return 0;
 }
 
+// The decoder takes a character left unfinished at the end for no error.
 bool isUtf8(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)utf8.decode(bytes);
-    return !utf8.hasError();
+    return !utf8.hasError() && unfinishedUtf8Tail(bytes) == 0;
 }
 
 } // namespace
