@@ -187,17 +187,16 @@ FileResult TPeoples::SavePeopleToFile(int i, const QString& path) const {
     static const QString procName = QStringLiteral("SavePeopleToFile");
     if (!isPosition(i))
         return FileResult::failure(QStringLiteral("no record at position %1").arg(i), procName);
+    const auto& record = entries_[static_cast<std::size_t>(i)].object->record;
     QString reason;
-    if (!writeFileAtomically(path, PeopleFileBytes(i), &reason))
+    if (!writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(&record), kRecordBytes), &reason))
         return writeFailure(path, reason, procName);
     return {};
 }
 
 QByteArray TPeoples::PeopleFileBytes(int i) const {
-    if (!isPosition(i))
-        return {};
-    const auto& record = entries_[static_cast<std::size_t>(i)].object->record;
-    return QByteArray(reinterpret_cast<const char*>(&record), kRecordBytes);
+    const TPeopleRecord* record = RecordAt(i);
+    return record ? QByteArray(reinterpret_cast<const char*>(record), kRecordBytes) : QByteArray();
 }
 
 bool TPeoples::isPosition(int i) const {
