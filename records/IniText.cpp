@@ -49,6 +49,11 @@ std::optional<IniText> IniText::loadForChange(const QString& path, QString* reas
     return std::nullopt;
 }
 
+QString IniText::sectionNameAsRead(const QString& name) {
+    const IniText text('[' + toCp1251(name) + ']');
+    return text.lines_.value(0).kind == Kind::Section ? text.lines_.value(0).name : QString();
+}
+
 void IniText::parse() {
     lines_.clear();
     const qsizetype size = bytes_.size();

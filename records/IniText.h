@@ -22,6 +22,10 @@ public:
 
     const QByteArray& bytes() const { return bytes_; }
 
+    // The name under which a section written as "[name]" is found again: a name with a line
+    // break, a "]" or blanks at either end would not come back as it was written.
+    static QString sectionNameAsRead(const QString& name);
+
     // The first line "key=value" of that name inside a section of that name (every section of
     // that name counts, in file order). Without a section: anywhere in the file.
     std::optional<qsizetype> findKey(const QString& section, const QString& key) const;

@@ -214,6 +214,11 @@ FileResult TPeoples::SavePeopleToFile(int i, const QString& path) const {
     return {};
 }
 
+QByteArray TPeoples::PeopleFileBytes(int i) const {
+    const TPeopleRecord* record = RecordAt(i);
+    return record ? QByteArray(reinterpret_cast<const char*>(record), kRecordBytes) : QByteArray();
+}
+
 bool TPeoples::isPosition(int i) const {
     return i >= 0 && i < Count();
 }

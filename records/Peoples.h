@@ -95,6 +95,8 @@ public:
     FileResult LoadPeopleToFile(const QString& path);
     // Writes entry i alone to the file at path, atomically.
     FileResult SavePeopleToFile(int i, const QString& path) const;
+    // The bytes of that file: entry i's record as it stands; empty when there is no entry i.
+    QByteArray PeopleFileBytes(int i) const;
 
     // Whether the entries changed (added, put other bytes, deleted, cleared, sorted, or replaced by a move)
     // since the last LoadFromFile or ClearModified: a group that did not change need not be

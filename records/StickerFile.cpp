@@ -1,6 +1,8 @@
 // "Stickers.sdb": sticker records one after another, without header.
 #include "records/StickerFile.h"
 
+#include "records/Codec1251.h"
+
 #include <cstring>
 
 namespace records {
@@ -15,7 +17,12 @@ TStickerRec makeSticker(const QString& title, const QString& text) {
     TStickerRec rec = emptySticker();
     setShortText(rec.StickerName, title);
     setShortText(rec.StickerCaption, title);
-    setShortText(rec.StickerText, text);
+    // A cut between the CR and the LF of a line break would leave a stray CR at the end.
+    constexpr qsizetype capacity = sizeof rec.StickerText - 1;
+    const QByteArray bytes = toCp1251(text);
+    const bool splitsLineBreak =
+        bytes.size() > capacity && bytes[capacity - 1] == '\r' && bytes[capacity] == '\n';
+    setShortText(rec.StickerText, fromCp1251(bytes.left(splitsLineBreak ? capacity - 1 : capacity)));
     return rec;
 }
 

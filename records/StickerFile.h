@@ -40,7 +40,7 @@ static_assert(offsetof(TStickerRec, IsFile) == 358);
 TStickerRec emptySticker();
 
 // A sticker as every creator makes it: the name cut to 45 characters, the caption to 50, the
-// text to 255, not closed, not a file.
+// text to 255 (one less when the cut would fall inside a CR LF), not closed, not a file.
 TStickerRec makeSticker(const QString& title, const QString& text);
 
 // The file of a base name (a path without extension).

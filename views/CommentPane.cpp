@@ -6,12 +6,12 @@
 #include "platform/PageView.h"
 #include "platform/Picture.h"
 #include "records/Folders.h"
+#include "views/AttachedText.h"
 #include "views/CommentTextView.h"
 #include "views/FindDialog.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -88,13 +88,13 @@ struct ToolButtonRow {
 };
 
 constexpr ToolButtonRow kCopyButton{"ToolButton9", "edit-copy", "Копировать",
-                                     "Скопировать выделенный текст в буфер"};
+                                    "Скопировать выделенный текст в буфер"};
 constexpr ToolButtonRow kPrintButton{"ToolButton12", "document-print", "Печать", "Печать комментария"};
 constexpr ToolButtonRow kSaveButton{"ToolButton10", "document-save-as", "Save &As...",
-                                     "Сохранить комментарий в файл"};
+                                    "Сохранить комментарий в файл"};
 constexpr ToolButtonRow kFindButton{"ToolButton8", "edit-find", "Найти", "Найти"};
 constexpr ToolButtonRow kMailButton{"ToolButton13", "mail-send", "Почта",
-                                     "Отправить комментарий  по электронной почте"};
+                                    "Отправить комментарий  по электронной почте"};
 
 QToolButton* addToolButton(QToolBar* bar, const ToolButtonRow& row) {
     auto* button = new QToolButton(bar);
@@ -329,10 +329,8 @@ void CommentPane::ShowComment(const QString& text) {
 
 void CommentPane::ShowAsText(const QString& path) {
     bringToFront(View::Text);
-    QFile file(path);
     // A file that cannot be read leaves the text view empty; the rest of the record still shows.
-    ui_->comment->setPlainText(file.open(QIODevice::ReadOnly) ? platform::PageView::decodeText(file.readAll())
-                                                              : QString());
+    ui_->comment->setPlainText(ReadAttachedText(path));
 }
 
 void CommentPane::ShowInBrowser(const QString& path) {

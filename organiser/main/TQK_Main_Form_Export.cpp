@@ -66,7 +66,7 @@ QString TQK_Main_Form::CommentPaneText() const {
 
 bool TQK_Main_Form::WriteExport(const QString& path, const QByteArray& bytes, const QString& procName) {
     QString reason;
-    if (records::writeFileAtomically(path, bytes, &reason))
+    if (SaveExportFile(path, bytes, &reason))
         return true;
     ShowError(path + QStringLiteral(": ") + reason, procName);
     return false;
@@ -133,6 +133,7 @@ void TQK_Main_Form::N56Click() {
     const QString folder = AskSaveFolder();
     if (folder.isEmpty())
         return;
+    ExportBatch files;
     for (int i = 0; i < Peoples_.Count(); ++i) {
         records::TPeopleRecord rec;
         if (!Peoples_.Get(i, rec) || rec.RecordKind != records::rkText)
@@ -151,8 +152,12 @@ void TQK_Main_Form::N56Click() {
         }
         const QString name =
             records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".txt");
-        if (!WriteExport(records::joinPath(folder, name), bytes, procName))
-            return;
+        if (!files.Add(records::joinPath(folder, name), bytes))
+            break;
+    }
+    if (!files.Flush()) {
+        ShowError(files.FailedPath() + QStringLiteral(": ") + files.Error(), procName);
+        return;
     }
     ShowOkMessage(QStringLiteral("Все текстовые записи\n\rсохранены в директорию: ") + folder);
 }
@@ -264,16 +269,13 @@ void TQK_Main_Form::N8Click() {
     const QString path = AskRecordFile(PeopleFilter, QStringLiteral("peo"), records::shortText(rec.nameid));
     if (path.isEmpty())
         return;
+    // An attachment that cannot be copied costs the copy only: the record is still saved.
     const QString attached = records::AttachedFilePath(records::commentText(rec));
     QString reason;
-    if (!attached.isEmpty() && !CopyAttachmentInto(attached, QFileInfo(path).absolutePath(), &reason)) {
+    if (!attached.isEmpty() && !CopyAttachmentInto(attached, QFileInfo(path).absolutePath(), &reason))
         ShowError(reason, procName);
-        return;
-    }
     // The record goes out as the group holds it: its comment still names the attachment's old place.
-    const records::FileResult saved = Peoples_.SavePeopleToFile(row, path);
-    if (!saved)
-        ShowError(saved.message, procName);
+    WriteExport(path, Peoples_.PeopleFileBytes(row), procName);
 }
 
 // Records are added only to the group the user sees open; a section or no group is refused.
@@ -311,23 +313,25 @@ void TQK_Main_Form::N53Click() {
     const QString folder = AskSaveFolder();
     if (folder.isEmpty())
         return;
+    ExportBatch files;
+    if (!SaveGroupPeopleFiles(Peoples_, folder, files)) {
+        ShowError(files.FailedPath() + QStringLiteral(": ") + files.Error(), procName);
+        return;
+    }
+    // Every attachment is tried; those that could not be copied are named together.
+    QStringList failed;
     for (int i = 0; i < Peoples_.Count(); ++i) {
         records::TPeopleRecord rec;
         if (!Peoples_.Get(i, rec))
             continue;
-        const QString name =
-            records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".peo");
-        const records::FileResult saved = Peoples_.SavePeopleToFile(i, records::joinPath(folder, name));
-        if (!saved) {
-            ShowError(saved.message, procName);
-            return;
-        }
         const QString attached = records::AttachedFilePath(records::commentText(rec));
         QString reason;
-        if (!attached.isEmpty() && !CopyAttachmentInto(attached, folder, &reason)) {
-            ShowError(reason, procName);
-            return;
-        }
+        if (!attached.isEmpty() && !CopyAttachmentInto(attached, folder, &reason))
+            failed << reason;
+    }
+    if (!failed.isEmpty()) {
+        ShowError(failed.join(QLatin1Char('\n')), procName);
+        return;
     }
     ShowOkMessage(QStringLiteral("Вся группа сохранена в директорию:  ") + folder);
 }

@@ -82,7 +82,7 @@ void TQK_Main_Form::N98Click() {
     if (platform::Dialogs::current().execModal(dialog) != QDialog::Accepted)
         return;
     const QString title = dialog.Edit1()->text();
-    const QString text = dialog.Memo1()->toPlainText();
+    const QString text = dialog.Memo1Text();
     if (title.isEmpty()) {
         ShowError(QStringLiteral("Вы не ввели название!"), NoProcName);
         return;

@@ -2,6 +2,7 @@
 
 #include "organiser/plugins/CanLoad.h"
 #include "organiser/plugins/TPlugins.h"
+#include "organiser/search/ListGrid.h"
 #include "records/Folders.h"
 #include "records/MiscFunctions.h"
 
@@ -36,8 +37,7 @@ TForm5::TForm5(const QString& iniPath, QWidget* parent)
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSortingEnabled(false);
     list_->header()->setSectionsClickable(false);
-    list_->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                        "border-bottom: 1px solid #d0d0d0; }"));
+    search::ShowGridLines(list_);
 
     about_ = new QLabel(this);
     about_->setObjectName(QStringLiteral("Memo1"));

@@ -13,11 +13,16 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include <cstdint>
 #include <cstring>
 
 namespace organiser {
 
 namespace {
+
+// A menu picture of 16x16 pixels takes about a kilobyte; a megabyte leaves room for any picture
+// a menu can show.
+constexpr std::uint32_t MaxPluginImageBytes = 1024 * 1024;
 
 QString textOf(const char* address) {
     return address ? records::fromCp1251(address, qsizetype(std::strlen(address))) : QString();
@@ -96,7 +101,8 @@ QIcon ReadPluginImage(const QString& fileName) {
     withPlugin(fileName, [&](platform::SharedLibrary& library) {
         const auto* bytes = static_cast<const char*>(library.symbol(VELMORA_PLUGIN_IMAGE_EXPORT));
         const auto* size = static_cast<const uint32_t*>(library.symbol(VELMORA_PLUGIN_IMAGE_SIZE_EXPORT));
-        if (bytes && size)
+        // The size is the plug-in's own word: one beyond any menu picture would read past its data.
+        if (bytes && size && *size > 0 && *size <= MaxPluginImageBytes)
             bmp = QByteArray(bytes, qsizetype(*size)); // a copy: the library goes next
     });
     if (bmp.isEmpty())

@@ -6,12 +6,11 @@
 #include "platform/Desktop.h"
 #include "records/Codec1251.h"
 #include "records/Folders.h"
+#include "views/AttachedText.h"
 #include "views/CommentTextView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -87,15 +86,8 @@ void TForm12::SetContent(const records::TStickerRec& rec) {
         RxRichEdit1_->setPlainText(text);
         return;
     }
-    // Only a regular file: a pipe or a device would never end its read.
     const QString path = records::AttachedFileLocation(text);
-    const QFileInfo info(path);
-    QFile file(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable() || !file.open(QIODevice::ReadOnly)) {
-        RxRichEdit1_->clear();
-        return;
-    }
-    RxRichEdit1_->setPlainText(records::decodeTextFile(file.readAll()));
+    RxRichEdit1_->setPlainText(path.isEmpty() ? QString() : views::ReadAttachedText(path));
 }
 
 void TForm12::WMStickerRefresh(records::TColor color, int alpha) {

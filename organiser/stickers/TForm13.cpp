@@ -35,4 +35,8 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     connect(Button2_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QString TForm13::Memo1Text() const {
+    return Memo1_->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
 } // namespace organiser

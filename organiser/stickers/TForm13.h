@@ -16,6 +16,8 @@ public:
 
     QLineEdit* Edit1() const { return Edit1_; }
     QPlainTextEdit* Memo1() const { return Memo1_; }
+    // The text as the system's memo gives it, its lines separated by CR LF.
+    QString Memo1Text() const;
     QPushButton* Button1() const { return Button1_; }
     QPushButton* Button2() const { return Button2_; }
 

@@ -1,5 +1,6 @@
 // Record exchange: single-record files and their attachments, adding from files, the whole
 // group, mail through the desktop, and the picture gallery.
+#include "records/FileFaults.h"
 #include "records/Folders.h"
 #include "tests/organiser/ExportFixture.h"
 
@@ -9,12 +10,20 @@
 
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using testing_support::ExportTest;
 using Action = testing_support::FakeDesktop::Action;
 
 using ExchangeTest = ExportTest;
+
+// Injected file failures last as long as the test.
+struct InjectedFaults {
+    ~InjectedFaults() { records::faults::clear(); }
+};
 
 records::TPeopleRecord withComment(records::TPeopleRecord rec, const QString& comment) {
     records::setCommentText(rec, comment);
@@ -56,6 +65,52 @@ TEST_F(ExchangeTest, ARecordFileTakesItsAttachmentAlongButNeverReplacesOne) {
     EXPECT_EQ(readFile(outFile(QStringLiteral("фото.jpg"))), QByteArray("mine"));
     EXPECT_EQ(readFile(outFile(QStringLiteral("a.peo"))).size(), 4118);
     EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+TEST_F(ExchangeTest, ARecordFileIsWrittenWhenItsAttachmentCannotBeRead) {
+    const QString attached = tempBase_.filePath(QStringLiteral("scan.pdf"));
+    writeFile(attached, "scan");
+    openGroup({withComment(record(QStringLiteral("Анна"), QStringLiteral("7")),
+                           QStringLiteral("FILE:") + attached)});
+    // Root reads any file whatever its permissions: the read itself fails.
+    const InjectedFaults faults;
+    records::faults::failOn(records::faults::Op::Read, EIO, QStringLiteral("/scan.pdf"));
+    const QString reported = attached + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EIO));
+    dialogs_.nextFileName(outFile(QStringLiteral("a.peo")));
+    form().N8Click();
+    EXPECT_EQ(readFile(outFile(QStringLiteral("a.peo"))).size(), 4118);
+    EXPECT_FALSE(QFile::exists(outFile(QStringLiteral("scan.pdf"))));
+    EXPECT_EQ(errorTexts(), QStringList{reported});
+    EXPECT_TRUE(log().contains(QStringLiteral("N8Click")));
+
+    // The whole group: its record files are all written, the attachment named.
+    const QString group = tempBase_.filePath(QStringLiteral("group"));
+    QDir().mkpath(group);
+    dialogs_.nextFileName(group);
+    form().N53Click();
+    EXPECT_EQ(readFile(group + QStringLiteral("/Анна.peo")).size(), 4118);
+    EXPECT_EQ(errorTexts(), (QStringList{reported, reported}));
+    EXPECT_TRUE(okMessages_.isEmpty());
+}
+
+TEST_F(ExchangeTest, ASaveIntoAFolderRemovesTheCopiesAKilledSaveLeftThere) {
+    const QString group = tempBase_.filePath(QStringLiteral("group"));
+    QDir().mkpath(group);
+    const QStringList left{QStringLiteral("~velmora-Ab12cD.tmp"), QStringLiteral("~velmora-keep.tmp")};
+    for (const QString& folder : {out_, group})
+        for (const QString& name : left)
+            writeFile(folder + QLatin1Char('/') + name, "half");
+    openGroup({record(QStringLiteral("Анна"), QStringLiteral("7"))});
+    dialogs_.nextFileName(outFile(QStringLiteral("a.peo")));
+    form().N8Click();
+    dialogs_.nextFileName(group);
+    expectOkMessage();
+    form().N53Click();
+    for (const QString& folder : {out_, group}) {
+        EXPECT_FALSE(QFile::exists(folder + QLatin1Char('/') + left[0])) << folder.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + left[1])) << "not a copy's name";
+    }
+    EXPECT_EQ(readFile(group + QStringLiteral("/Анна.peo")).size(), 4118);
 }
 
 TEST_F(ExchangeTest, ThreeHundredFilesAreAddedAtOnceAndTheGroupIsListedOnce) {

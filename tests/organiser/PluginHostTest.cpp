@@ -50,6 +50,19 @@ TEST_F(PluginHost, FileItemsStandAfterPluginsAndTheOtherMenusGetOneSeparatorEach
     EXPECT_TRUE(pluginItem("N281", QStringLiteral("Menu B"))->icon().isNull());
 }
 
+TEST_F(PluginHost, AnImageSizeOfNothingOrBeyondAnyPictureGivesNoPicture) {
+    const struct {
+        const char* fixture;
+        bool picture;
+    } cases[] = {{"fx_menu_a", true}, {"fx_icon_huge", false}, {"fx_icon_empty", false}};
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.fixture) + QStringLiteral(".epl");
+        install(c.fixture, name);
+        EXPECT_EQ(!organiser::ReadPluginImage(organiser::PluginFolder() + name).isNull(), c.picture)
+            << c.fixture;
+    }
+}
+
 TEST_F(PluginHost, TwoPluginsWithOneTitleGetAnItemEach) {
     install("fx_menu_a", QStringLiteral("one.epl"));
     install("fx_menu_a", QStringLiteral("two.epl"));

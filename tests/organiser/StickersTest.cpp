@@ -1,7 +1,7 @@
 // Desktop stickers through the real main window: the file kept byte for byte, closing and
 // fading, positions from one run to the next, the ways to make a sticker, and the colour change.
-#include "tests/organiser/MainFormFixture.h"
 #include "tests/common/ForeignSticker.h"
+#include "tests/organiser/MainFormFixture.h"
 
 #include "organiser/stickers/TForm12.h"
 #include "organiser/stickers/TForm13.h"
@@ -20,6 +20,7 @@
 
 #include <sys/stat.h>
 
+using testing_support::cp1251;
 using testing_support::waitUntil;
 
 namespace {
@@ -172,6 +173,29 @@ TEST_F(Stickers, PositionsComeBackAndEqualTitlesShareTheirPlace) {
     EXPECT_EQ(windows()[2]->pos(), QPoint(500, 520));
 }
 
+TEST_F(Stickers, EveryCaptionComesBackWhereItStoodUnderOneSection) {
+    const QStringList captions{QStringLiteral(" слева"),   QStringLiteral("справа\t "),
+                               QStringLiteral("до]после"), QStringLiteral("две\r\nстроки"),
+                               QStringLiteral("\n"),       QStringLiteral("обычная")};
+    QByteArray bytes;
+    for (const QString& caption : captions)
+        bytes += foreignSticker(caption, QStringLiteral("t"), 0);
+    writeSdb(bytes);
+    start();
+    ASSERT_EQ(windows().size(), captions.size());
+    for (int i = 0; i < captions.size(); ++i)
+        windows()[i]->move(100 + 10 * i, 200 + 10 * i);
+    closeForm();
+    const QList<QByteArray> lines = folder_.read(QStringLiteral("options/StickersPos.opt")).split('\n');
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('['); }),
+        captions.size());
+
+    start();
+    for (int i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(windows()[i]->pos(), QPoint(100 + 10 * i, 200 + 10 * i)) << captions[i].toStdString();
+}
+
 TEST_F(Stickers, TheDialogMakesAStickerOrSaysWhatIsMissing) {
     start();
     const struct {
@@ -202,6 +226,30 @@ TEST_F(Stickers, TheDialogMakesAStickerOrSaysWhatIsMissing) {
     ASSERT_TRUE(stickers().Get(1, rec));
     EXPECT_EQ(records::shortText(rec.StickerName), QString(45, QChar(u'Щ')));
     EXPECT_EQ(records::shortText(rec.StickerCaption), QString(50, QChar(u'Щ')));
+}
+
+TEST_F(Stickers, TypedLinesAreStoredWithCrLfAndCutAfterTheConversion) {
+    writeSdb(foreignSticker(QStringLiteral("LF"), QStringLiteral("один\nдва"), 0));
+    start();
+    const QString x253(253, u'x');
+    const struct {
+        QString typed;
+        QByteArray stored;
+    } cases[] = {
+        {QStringLiteral("строка\nвторая"), cp1251(QStringLiteral("строка\r\nвторая"))},
+        {x253 + QStringLiteral("\ny"), cp1251(x253) + "\r\n"},
+        {x253 + QStringLiteral("x\ny"), cp1251(x253) + "x"},
+    };
+    for (const auto& c : cases) {
+        answerDialog(std::pair{QStringLiteral("Строки"), c.typed});
+        form().N98Click();
+        records::TStickerRec rec;
+        ASSERT_TRUE(stickers().Get(stickers().Count() - 1, rec));
+        EXPECT_EQ(QByteArray(rec.StickerText.text, rec.StickerText.length), c.stored);
+    }
+    // Both forms of a line break show as one.
+    EXPECT_EQ(text(windows()[0]), QStringLiteral("один\nдва"));
+    EXPECT_EQ(text(windows()[1]), QStringLiteral("строка\nвторая"));
 }
 
 TEST_F(Stickers, ARecordStickerNeedsATextRecordOfAGroup) {

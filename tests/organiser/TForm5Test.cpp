@@ -3,6 +3,7 @@
 
 #include "organiser/plugins/TForm5.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -51,6 +52,22 @@ TEST_F(PluginDialog, EveryEplFileIsListedByNameIgnoringCaseAndTickedByExactName)
     EXPECT_EQ(column(dialog, 2), QStringList(4, QStringLiteral("0.0.0.0")));
     // "a.epl" differs from "A.EPL" in letter case only: not ticked.
     EXPECT_EQ(ticked(dialog), (QStringList{QStringLiteral("b.epl"), QStringLiteral("c.Epl")}));
+}
+
+TEST_F(PluginDialog, ASelectedRowIsDrawnOnTheSelectionColour) {
+    install("fx_menu_a", QStringLiteral("a.epl"));
+    install("fx_menu_b", QStringLiteral("b.epl"));
+    organiser::TForm5 dialog(iniPath());
+    dialog.show();
+    QTreeWidget* list = dialog.ListView1();
+    list->setCurrentItem(list->topLevelItem(0));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    const QRgb highlight = list->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int onHighlight = 0;
+    for (int x = row.left(); x <= row.right(); ++x)
+        onHighlight += shot.pixel(x, row.center().y()) == highlight;
+    EXPECT_GT(onHighlight, row.width() / 2);
 }
 
 TEST_F(PluginDialog, TheAboutTextAndOptionsFollowTheSelectedRow) {

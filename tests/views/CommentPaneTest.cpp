@@ -7,6 +7,7 @@
 #include "tests/common/FakeDesktop.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/ScriptedDialogs.h"
+#include "views/AttachedText.h"
 #include "views/CommentTextView.h"
 #include "views/FindDialog.h"
 
@@ -101,6 +102,31 @@ TEST_F(CommentPaneTest, AttachedTextFileIsShownInsteadOfTheComment) {
         EXPECT_EQ(pane.comment()->toPlainText(), QStringLiteral("Привет\nвторая строка"));
         expectFront(Front::Text);
     }
+}
+
+TEST_F(CommentPaneTest, ALongAttachedTextShowsItsFirstSixteenMebibytes) {
+    QByteArray line(63, 'a');
+    line += '\n';
+    const QByteArray bytes = line.repeated(views::kAttachedTextLimit / line.size() + 10);
+    pane.ShowComment(QStringLiteral("FILE:") + write(QStringLiteral("big.txt"), bytes));
+    EXPECT_EQ(pane.comment()->toPlainText().size(), views::kAttachedTextLimit);
+}
+
+TEST_F(CommentPaneTest, ACutTextReadsAsTheWholeWouldAndShowsTheWholeCharactersBeforeTheCut) {
+    const struct {
+        QByteArray bytes;
+        qint64 limit;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("жжж").toUtf8(), 5, QStringLiteral("жж")},
+        {QByteArray("\xEF\xBB\xBF") + QStringLiteral("ёж").toUtf8(), 6, QStringLiteral("ё")},
+        {records::toCp1251(QStringLiteral("жжж")), 2, QStringLiteral("жж")},
+        {QStringLiteral("жжж").toUtf8(), 100, QStringLiteral("жжж")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(views::ReadAttachedText(write(QStringLiteral("cut.txt"), c.bytes), c.limit), c.shown)
+            << c.shown.toStdString();
+    EXPECT_EQ(views::ReadAttachedText(dir.path()), QString());
 }
 
 TEST_F(CommentPaneTest, ARelativePathIsLookedForInTheProgramFolder) {
