@@ -46,10 +46,17 @@ protected:
     bool gone(const QString& caption) {
         return waitUntil([&] { return windowsNamed(caption).isEmpty(); }, 20000);
     }
-    // Gives the window the keyboard, as a click on its title would.
-    void activate(const QString& caption) {
+    // Gives the window the keyboard, as a click on its title would, and waits until it has it:
+    // keys sent earlier would go to the window before.
+    bool activate(const QString& caption) {
         const QByteArray id = windowsNamed(caption).split('\n').first();
-        desktop_.run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(id)});
+        return waitUntil(
+            [&] {
+                desktop_.run(
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(id)});
+                return desktop_.run({QStringLiteral("getactivewindow")}).trimmed() == id;
+            },
+            20000);
     }
     void keys(const QString& combination) {
         desktop_.run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), combination});
@@ -115,10 +122,10 @@ TEST_F(EditorFocusE2E, WhatIsTypedAtOnceLandsInTheFirstFieldAndTheKindStays) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
-        activate(MainCaption);
+        ASSERT_TRUE(activate(MainCaption));
         keys(way.keys);
         ASSERT_TRUE(shows(EditorCaption));
-        activate(EditorCaption);
+        ASSERT_TRUE(activate(EditorCaption));
         type(way.first);
         if (!way.second.isEmpty()) {
             keys(QStringLiteral("Tab"));
