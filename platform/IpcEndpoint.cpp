@@ -7,10 +7,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -36,11 +38,10 @@ void drop(QLocalSocket* socket) {
 } // namespace
 
 IpcEndpoint::IpcEndpoint(IpcHandler handler) : handler_(std::move(handler)) {
-    // A server whose accepting failed (no file left to accept with) closes and removes its
-    // socket file, and nothing tells: it is looked for.
+    // Runs only while a server is closed and cannot listen again at once.
     listenCheck_ = new QTimer(this);
+    listenCheck_->setSingleShot(true);
     connect(listenCheck_, &QTimer::timeout, this, &IpcEndpoint::listenAgainWhereClosed);
-    listenCheck_->start(ListenCheckMs);
 }
 
 void IpcEndpoint::raiseOpenFilesLimit() {
@@ -55,6 +56,7 @@ IpcEndpoint::~IpcEndpoint() {
     // Closing a server removes its socket file at once. The servers and their connections go
     // later: a handler may be closing the window while one of them is delivering its request.
     for (QLocalServer* server : servers_) {
+        stopWatchingCallers(server);
         server->close();
         server->setParent(nullptr);
         server->deleteLater();
@@ -70,7 +72,34 @@ bool IpcEndpoint::listen(const QString& path) {
     servers_.append(server);
     paths_.append(path);
     connect(server, &QLocalServer::newConnection, this, [this, server] { acceptConnections(server); });
+    watchCallers(server);
     return true;
+}
+
+// A server whose accepting failed (no file left to accept with) closes and removes its socket
+// file, and nothing tells. Failing takes a caller, so every caller is watched on a second
+// descriptor of the listening socket: each one is followed by a look at whether the server still
+// listens. Watching the server's own descriptor would displace Qt's notifier on it; a copy keeps
+// the idle program free of wake-ups.
+void IpcEndpoint::watchCallers(QLocalServer* server) {
+    const int copy = ::fcntl(int(server->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        // No descriptor to spare: the server is looked at on the timer instead.
+        listenCheck_->start(ListenCheckMs);
+        return;
+    }
+    auto* callers = new QSocketNotifier(copy, QSocketNotifier::Read, server);
+    callers->setObjectName(QStringLiteral("callers"));
+    connect(callers, &QSocketNotifier::activated, this,
+            [this] { QTimer::singleShot(0, this, &IpcEndpoint::listenAgainWhereClosed); });
+}
+
+void IpcEndpoint::stopWatchingCallers(QLocalServer* server) {
+    if (auto* callers = server->findChild<QSocketNotifier*>(QStringLiteral("callers"))) {
+        callers->setEnabled(false);
+        ::close(int(callers->socket()));
+        delete callers;
+    }
 }
 
 bool IpcEndpoint::listenOn(QLocalServer* server, const QString& path) {
@@ -80,17 +109,23 @@ bool IpcEndpoint::listenOn(QLocalServer* server, const QString& path) {
 }
 
 void IpcEndpoint::listenAgainWhereClosed() {
+    bool allListening = true;
     for (qsizetype n = 0; n < servers_.size(); ++n) {
         QLocalServer* server = servers_[n];
         if (server->isListening())
             continue;
+        // The copy would keep the closed socket and its waiting callers alive.
+        stopWatchingCallers(server);
         // The closed server removed its socket file; a socket file there now is someone's
         // else: the runtime folder is the user's own, so it is left for the next round.
         struct stat info {};
-        if (::lstat(QFile::encodeName(paths_[n]).constData(), &info) == 0)
-            continue;
-        listenOn(server, paths_[n]);
+        if (::lstat(QFile::encodeName(paths_[n]).constData(), &info) != 0 && listenOn(server, paths_[n]))
+            watchCallers(server);
+        else
+            allListening = false;
     }
+    if (!allListening)
+        listenCheck_->start(ListenCheckMs);
 }
 
 void IpcEndpoint::acceptConnections(QLocalServer* server) {

@@ -27,7 +27,8 @@ public:
     // Connections waiting for their requests at once; a newer one drops the oldest beyond it,
     // so that held connections cannot use up the process's open files.
     static constexpr int MaxWaitingPeers = 64;
-    // How often a server that closed (accepting failed) is noticed and listens again.
+    // How often a server that closed (accepting failed) and could not listen again at once
+    // tries again.
     static constexpr int ListenCheckMs = 1000;
 
     // Raises the soft limit of open files to the hard one.
@@ -38,6 +39,8 @@ private:
     void acceptConnections(QLocalServer* server);
     void readRequest(QLocalSocket* socket, QTimer* deadline);
     void listenAgainWhereClosed();
+    void watchCallers(QLocalServer* server);
+    void stopWatchingCallers(QLocalServer* server);
 
     IpcHandler handler_;
     QList<QLocalServer*> servers_;
