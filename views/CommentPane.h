@@ -72,9 +72,9 @@ public:
 
 signals:
     // The print, save and mail buttons. A button stays disabled until its signal is connected.
-    void ToolButton12Click();
-    void ToolButton10Click();
-    void ToolButton13Click();
+    void ToolButton12Click(); // print
+    void ToolButton10Click(); // save to a text file
+    void ToolButton13Click(); // send by mail
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;

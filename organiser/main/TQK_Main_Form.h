@@ -136,11 +136,11 @@ public:
     void WMShowRecord(const QString& group, const QString& number);
 
     // Tree commands; fromPopup: acting on the node the tree's pop-up menu was opened on.
-    void N4Click(bool fromPopup = false);
-    void N2Click(bool fromPopup = false);
-    void N28Click(bool fromPopup = false);
-    void N30Click(bool fromPopup = false);
-    void N26Click();
+    void N4Click(bool fromPopup = false);  // "Добавить группу"
+    void N2Click(bool fromPopup = false);  // "Добавить подгруппу"
+    void N28Click(bool fromPopup = false); // "Изменить": renames the node
+    void N30Click(bool fromPopup = false); // "Удалить": the node, its groups' files with it
+    void N26Click();                       // the menu "Группы" opens: its items' states
     void PopupMenu1Popup();
     QMenu* PopupMenu1() const { return treePopup_; }
 
@@ -199,13 +199,13 @@ public:
     // the selected node.
     void N38Click(bool fromPopup = false);
     // Mail to the selected record's address and its web page, through the desktop.
-    void EMailButtonClick();
-    void WWWButtonClick();
+    void EMailButtonClick(); // a mail to the record's address
+    void WWWButtonClick();   // the record's web page
     // The states of the menus "Записи" and "Функции" and of the record list's pop-up menu. The
     // menus' states also follow every change of the selection, so their shortcuts obey them.
-    void N3Click();
-    void N13Click();
-    void PopupMenu2Popup();
+    void N3Click();         // the menu "Записи" opens
+    void N13Click();        // the menu "Функции" opens
+    void PopupMenu2Popup(); // the record list's pop-up menu opens
     QMenu* PopupMenu2() const { return listPopup_; }
     // The link the web command opens for an address: "http://" is put in front of an address
     // that does not begin with a scheme.
@@ -331,9 +331,9 @@ public:
     // "Наклейки" opens: the record sticker needs a text record of a group selected.
     void N96Click();
     // A sticker from the dialog, from the selected text record, from the clipboard.
-    void N98Click();
-    void N97Click();
-    void N106Click();
+    void N98Click();  // "Создать наклейку": the sticker dialog
+    void N97Click();  // "Создать наклейку из записи (текстовые)"
+    void N106Click(); // "Создать заметку из буфера"
 
 private:
     std::unique_ptr<TStickers> StickerList_;
@@ -363,13 +363,13 @@ public:
     // The icon was clicked (only a click brings the window back).
     void WMTrayNotify(int activation);
     // The tray menu: "Показать" and "Выход".
-    void N99Click();
-    void N102Click();
+    void N99Click();  // "Показать"
+    void N102Click(); // "Выход"
     // "Вид": tool bar, caption bar, catalogue, full view.
-    void N17Click();
-    void N35Click();
-    void N24Click();
-    void N55Click();
+    void N17Click(); // "Панель инструментов"
+    void N35Click(); // "Заголовок"
+    void N24Click(); // "Убрать\вернуть каталог"
+    void N55Click(); // "Во весь экран"
     bool InTray() const;
     QMenu* PopupMenu4() const;
     int TrayHotKey() const;
@@ -386,10 +386,10 @@ public:
     // "Поиск", "Найти человека" and F3: the search dialog, made once and kept.
     void ToolButton1Click();
     // "Информация о записях", "Несуществующие присоединения", "Прошедшие записи", "Найти телефон".
-    void N37Click();
-    void N64Click();
-    void N95Click();
-    void N108Click();
+    void N37Click();  // "Информация о записях"
+    void N64Click();  // "Несуществующие присоединения"
+    void N95Click();  // "Прошедшие записи"
+    void N108Click(); // "Найти телефон"
     // After another window wrote the open group's file: the open group (CurrentGroup, whatever
     // node is selected) is read again from its file, without saving it first.
     void ReloadOpenGroup();
@@ -404,9 +404,9 @@ public:
     // Prints the comment pane's text under the selected record's display name (N20Click too).
     void ToolButton12Click();
     // The address of the selected person: standard style, field style; its phone numbers.
-    void N50Click();
-    void N18Click();
-    void N19Click();
+    void N50Click(); // the address, standard style
+    void N18Click(); // the address, field style
+    void N19Click(); // the person's phone numbers
     // The birthdays, wedding anniversaries and event dates of the open group.
     void N46Click();
     void PrintHolidayList(const records::TPeoples& group);
@@ -421,22 +421,22 @@ private:
 
 public:
     // Text files: a person (labelled), a text record, every text record, the comment pane.
-    void N44Click();
-    void XT1Click();
-    void N56Click();
-    void ToolButton10Click();
+    void N44Click();          // the selected person, labelled
+    void XT1Click();          // the selected text record
+    void N56Click();          // every text record of the group, a file each
+    void ToolButton10Click(); // the comment pane's text
     // HTML pages: every person, one person, every event, one event.
-    void N68Click();
-    void HTML3Click();
-    void HTML2Click();
-    void HTML4Click();
+    void N68Click();   // every person of the group
+    void HTML3Click(); // the selected person
+    void HTML2Click(); // every event of the group
+    void HTML4Click(); // the selected event
     // Single-record files: save the selected record, add from files, save the whole group.
-    void N8Click();
-    void N9Click();
-    void N53Click();
+    void N8Click();  // the selected record to a ".peo" file
+    void N9Click();  // records added from ".peo" files
+    void N53Click(); // every record of the group, a ".peo" file each
     // Mail of the selected record as a single-record file, of the comment pane's text.
-    void N43Click();
-    void ToolButton13Click();
+    void N43Click();          // the selected record as a ".peo" attachment
+    void ToolButton13Click(); // the comment pane's text
     // A picture record for every picture file of a folder.
     void N90Click();
 
@@ -472,15 +472,15 @@ public:
     // Starts Festivue from the program folder ("Праздники", the tray menu); says so when it is
     // missing.
     void RunHolidayViewer();
-    void Word1Click(); // persons of the open group to a word processor
-    void Word2Click(); // events of the open group
-    void Word4Click(); // the selected person
-    void Word5Click(); // the selected event
-    void N110Click();  // the zodiac page of the selected person
-    void N111Click();  // the update check
-    void ShowDay1Click();
-    void N91Click();
-    void Sysadmin1Click();
+    void Word1Click();     // persons of the open group to a word processor
+    void Word2Click();     // events of the open group
+    void Word4Click();     // the selected person
+    void Word5Click();     // the selected event
+    void N110Click();      // the zodiac page of the selected person
+    void N111Click();      // the update check
+    void ShowDay1Click();  // "Показать дату пасхи"
+    void N91Click();       // "Показать дату страстной пятницы"
+    void Sysadmin1Click(); // "Показать День Sysadmin'а"
 
 private:
     // Record commands (TQK_Main_Form_Commands.cpp).

@@ -46,18 +46,18 @@ public:
     void FormActivate();
     // Esc closes the dialog; true when the key was taken.
     bool FormKeyDown(int key);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void sexChange();
-    void DateCClick();
-    void ListView1SelectItem();
-    void PopupMenu1Popup();
-    void N3Click();
-    void N4Click();
-    void N6Click();
+    void Button1Click(); // "Загрузить по умолчанию": the default address into the fields
+    void Button2Click(); // "Поиск"
+    void Button3Click(); // "Закрыть"
+    void Button4Click(); // "Перейти": the found record in the main window
+    void Button5Click(); // "Очистить"
+    void sexChange();    // the sex chosen: the spouse label and the maiden name follow
+    void DateCClick();   // "Поиск по полному совпадению даты"
+    void ListView1SelectItem(); // a found row selected
+    void PopupMenu1Popup();     // the found rows' pop-up menu opens
+    void N3Click();             // "Изменить" the found record
+    void N4Click();             // "Удалить" the found record
+    void N6Click();             // "Сохранить в файл": the found record and its attachment
 
     void ClearFields();
     void ApplySexLabels(const QString& sex);
