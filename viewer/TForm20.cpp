@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QThread>
 #include <QTimer>
@@ -195,7 +196,8 @@ void TForm20::buildWindow() {
     setAutoFillBackground(true);
 
     Image1 = label(this, "Image1", QString(), {0, 0, kClientWidth, 136});
-    Image1->setPixmap(pictures::Banner(kClientWidth, 136));
+    // The banner is drawn when the window first shows (showEvent): started hidden with nothing to
+    // remind of, the program ends without ever drawing it.
 
     SpeedButton1 = toolButton(this, "SpeedButton1", text("Поиск"), QString());
     SpeedButton2 = toolButton(this, "SpeedButton2", text("Закрыть"), QString());
@@ -414,6 +416,12 @@ void TForm20::FormDestroy() {
     QString error;
     if (!batch.commit(records::Settings(optionsIniPath()), &error))
         platform::Dialogs::current().error(nullptr, error);
+}
+
+void TForm20::showEvent(QShowEvent* event) {
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(pictures::Banner(kClientWidth, 136));
+    QWidget::showEvent(event);
 }
 
 void TForm20::closeEvent(QCloseEvent* event) {
