@@ -207,9 +207,8 @@ FileResult TPeoples::SavePeopleToFile(int i, const QString& path) const {
     static const QString procName = QStringLiteral("SavePeopleToFile");
     if (!isPosition(i))
         return FileResult::failure(QStringLiteral("no record at position %1").arg(i), procName);
-    const TPeopleRecord& record = recordAt(i);
     QString reason;
-    if (!writeFileAtomically(path, QByteArray(reinterpret_cast<const char*>(&record), kRecordBytes), &reason))
+    if (!writeFileAtomically(path, PeopleFileBytes(i), &reason))
         return writeFailure(path, reason, procName);
     return {};
 }
