@@ -19,16 +19,29 @@ int openForReading(const QByteArray& nativePath) {
     if (faults::injected(faults::Op::Open, nativePath))
         return -1;
     int fd;
+    // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever if none comes.
     do
-        fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
+        // What a socket, or a device with nothing behind it, answers to an open.
+        if (errno == ENXIO)
+            errno = NotRegularFile;
         return -1;
+    }
     struct stat st {};
-    // A folder opens for reading but is not a file that can be read.
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    int refusal = 0;
+    if (::fstat(fd, &st) != 0)
+        refusal = errno;
+    else if (S_ISDIR(st.st_mode))
+        refusal = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        refusal = NotRegularFile; // a FIFO, socket or device: its reads could wait for ever
+    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+        refusal = errno;
+    if (refusal != 0) {
         ::close(fd);
-        errno = EISDIR;
+        errno = refusal;
         return -1;
     }
     return fd;
@@ -38,7 +51,7 @@ qint64 sizeOfOpen(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return -1;
-    return S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+    return qint64(st.st_size);
 }
 
 qint64 readSome(int fd, const QByteArray& nativePath, char* into, qint64 wanted) {
@@ -58,6 +71,8 @@ void closeFile(int fd) {
 }
 
 QString systemReason(int errorNumber) {
+    if (errorNumber == NotRegularFile)
+        return QStringLiteral("not a regular file");
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
@@ -65,7 +80,26 @@ bool isMissingError(int errorNumber) {
     return errorNumber == ENOENT || errorNumber == ENOTDIR;
 }
 
+ReadStatus openFailure(int errorNumber) {
+    if (isMissingError(errorNumber))
+        return {ReadOutcome::Missing, {}};
+    return {ReadOutcome::Unreadable, systemReason(errorNumber)};
+}
+
 } // namespace detail
+
+ReadStatus openRegularFile(QFile& file, const QString& path) {
+    file.close();
+    file.setFileName(path);
+    const int fd = detail::openForReading(QFile::encodeName(path));
+    if (fd < 0)
+        return detail::openFailure(errno);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {ReadOutcome::Unreadable, file.errorString()};
+    }
+    return {};
+}
 
 FileRead readWholeFile(const QString& path, qint64 limit) {
     FileRead result;

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 #include <cerrno>
 
 #include <cstddef>
@@ -30,9 +32,20 @@ struct FileRead : ReadStatus {
     QByteArray bytes;
 };
 
+// The reason of a read whose memory could not be had.
+inline QString notEnoughMemory() {
+    return QStringLiteral("not enough memory");
+}
+
 // Reads the file at path whole, or its first limit bytes when it is longer (the outcome is then
 // still Read). Goes through the injected failures of FileFaults.
 FileRead readWholeFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max());
+
+// The one way a file is opened for reading: without blocking, so that a FIFO with no writer
+// cannot hold the caller, and only when it is a regular file. A folder is refused as EISDIR,
+// a FIFO, socket or device as "not a regular file" (Unreadable). On success file is open
+// read-only on the file that was checked, and closes it itself. Goes through FileFaults.
+ReadStatus openRegularFile(QFile& file, const QString& path);
 
 // The lower layer of readWholeFile and of the group reader: reads into memory the caller owns.
 // Opens path (Missing when it does not exist), learns its size (at most limit), lets
@@ -43,46 +56,49 @@ template <typename Reserve>
 ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got);
 
 namespace detail {
+// The error number openForReading gives for what is neither a regular file nor a folder; no
+// system error has it, and systemReason words it.
+inline constexpr int NotRegularFile = 0x10000;
+
 // Open, fstat, read: each returns -1 with errno set on failure, the injected ones included.
+// openForReading gives a descriptor only for a regular file, in blocking mode.
 int openForReading(const QByteArray& nativePath);
 qint64 sizeOfOpen(int fd);
 qint64 readSome(int fd, const QByteArray& nativePath, char* into, qint64 wanted);
 void closeFile(int fd);
 QString systemReason(int errorNumber);
 bool isMissingError(int errorNumber);
+// What an open that failed with errorNumber means for the read: Missing or Unreadable.
+ReadStatus openFailure(int errorNumber);
+struct ClosingFile {
+    int fd;
+    ~ClosingFile() { closeFile(fd); }
+};
 } // namespace detail
 
 template <typename Reserve>
 ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got) {
     *got = 0;
     const int fd = detail::openForReading(nativePath);
-    if (fd < 0) {
-        const int error = errno;
-        if (detail::isMissingError(error))
-            return {ReadOutcome::Missing, {}};
-        return {ReadOutcome::Unreadable, detail::systemReason(error)};
-    }
-    ReadStatus status;
+    if (fd < 0)
+        return detail::openFailure(errno);
+    // reserve may throw (std::bad_alloc): the descriptor is closed on that way out too.
+    const detail::ClosingFile closing{fd};
     const qint64 size = detail::sizeOfOpen(fd);
-    if (size < 0) {
-        status = {ReadOutcome::Unreadable, detail::systemReason(errno)};
-    } else {
-        const std::span<char> memory = reserve(size < limit ? size : limit);
-        char* into = memory.data();
-        const auto wanted = static_cast<qint64>(memory.size());
-        while (*got < wanted) {
-            const qint64 n = detail::readSome(fd, nativePath, into + *got, wanted - *got);
-            if (n < 0) {
-                status = {ReadOutcome::Unreadable, detail::systemReason(errno)};
-                break;
-            }
-            if (n == 0) // the file became shorter since its size was asked: what stands now is read
-                break;
-            *got += n;
-        }
+    if (size < 0)
+        return {ReadOutcome::Unreadable, detail::systemReason(errno)};
+    const std::span<char> memory = reserve(size < limit ? size : limit);
+    char* into = memory.data();
+    const auto wanted = static_cast<qint64>(memory.size());
+    while (*got < wanted) {
+        const qint64 n = detail::readSome(fd, nativePath, into + *got, wanted - *got);
+        if (n < 0)
+            return {ReadOutcome::Unreadable, detail::systemReason(errno)};
+        if (n == 0) // the file became shorter since its size was asked: what stands now is read
+            break;
+        *got += n;
     }
-    detail::closeFile(fd);
-    return status;
+    return {};
 }
 
 } // namespace records

@@ -1,11 +1,13 @@
 // Reading a group file whole into an array of records.
 #include "records/GroupFile.h"
 
+#include "records/FileFaults.h"
 #include "records/Peoples.h"
 
 #include <QFile>
 
 #include <limits>
+#include <new>
 
 namespace records {
 
@@ -14,11 +16,24 @@ ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
     const QString path = groupFilePath(groupName);
     if (path.isEmpty())
         return {ReadOutcome::Missing, {}};
+    const QByteArray native = QFile::encodeName(path);
     qint64 got = 0;
-    const ReadStatus status = readFileInto(
-        QFile::encodeName(path), std::numeric_limits<qint64>::max(),
-        [&records](qint64 size) { return records.replaceWith(static_cast<std::size_t>(size) / kRecordSize); },
-        &got);
+    ReadStatus status;
+    try {
+        status = readFileInto(
+            native, std::numeric_limits<qint64>::max(),
+            [&records, &native](qint64 size) {
+                if (faults::injected(faults::Op::Allocate, native))
+                    throw std::bad_alloc();
+                return records.replaceWith(static_cast<std::size_t>(size) / kRecordSize);
+            },
+            &got);
+    } catch (const std::bad_alloc&) {
+        // A damaged file's size, or a group larger than the memory this process may take: a
+        // failed read like any other, on whichever thread it happens. The descriptor was
+        // closed on the way out of the read.
+        status = {ReadOutcome::Unreadable, notEnoughMemory()};
+    }
     // Only whole records count; what could not be read whole gives nothing at all.
     records.truncate(status.unreadable() ? 0 : static_cast<std::size_t>(got) / kRecordSize);
     return status;

@@ -14,7 +14,9 @@ namespace records {
 // Replaces what records holds with the records of the group's file (groupFilePath), in file
 // order, with one read straight into the array. A missing file, or a name that names no file,
 // gives no records (Missing); a file that could not be read whole gives none either and says so
-// (Unreadable, with the system's reason). A trailing piece shorter than a record is ignored.
+// (Unreadable, with the system's reason), as does a file larger than the memory the process can
+// have (Unreadable, "not enough memory"): nothing is thrown. A trailing piece shorter than a
+// record is ignored.
 ReadStatus readGroupFile(const QString& groupName, RecordArray& records);
 
 // The one reader of group files for those who only look at the records. The array is reused,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace records {
 
@@ -139,14 +140,31 @@ void TPeoples::Sort() {
 
 FileResult TPeoples::LoadFromFile(const QString& groupName) {
     Clear();
-    const ReadStatus status = readGroupFile(groupName, records_);
+    ReadStatus status = readGroupFile(groupName, records_);
+    if (!status.unreadable()) {
+        try {
+            indexLoadedRecords();
+        } catch (const std::bad_alloc&) {
+            // The records came in but their order could not be made: no records at all, as
+            // from a file that could not be read, so that nothing is saved over the file.
+            records_.clear();
+            order_.clear();
+            keys_.clear();
+            sortKeys_.clear();
+            status = {ReadOutcome::Unreadable, notEnoughMemory()};
+        }
+    }
+    modified_ = false;
     if (status.unreadable()) {
         unreadGroup_ = groupName;
-        modified_ = false;
         return FileResult::failure(groupFilePath(groupName) + QStringLiteral(": ") + status.reason,
                                    QStringLiteral("LoadFromFile"));
     }
     unreadGroup_.clear();
+    return {};
+}
+
+void TPeoples::indexLoadedRecords() {
     const std::size_t count = records_.size();
     order_.reserve(count);
     keys_.reserve(static_cast<qsizetype>(count));
@@ -159,8 +177,6 @@ FileResult TPeoples::LoadFromFile(const QString& groupName) {
     }
     // One sort once everything is in: a sort per record would make loading quadratic.
     sortEntries();
-    modified_ = false;
-    return {};
 }
 
 FileResult TPeoples::SaveToFile(const QString& groupName) const {

@@ -121,6 +121,8 @@ private:
     bool keyLess(const Entry& a, const Entry& b) const;
     // Puts the entries in key order; equal keys keep their order.
     void sortEntries();
+    // Builds the order and keys of records_ just read; throws std::bad_alloc when memory fails.
+    void indexLoadedRecords();
 
     // The records in the order they came (file order, then added ones). Slots never move while
     // the group changes: a deleted entry leaves its slot unused until the next load or Clear.

@@ -14,7 +14,11 @@ void TWavePlay::Start(const QString& path) {
 }
 
 void TWavePlay::run() {
-    platform::Sound::current().playSync(path_);
+    // Nothing may leave a thread: a sound that cannot be played is simply not heard.
+    try {
+        platform::Sound::current().playSync(path_);
+    } catch (...) {
+    }
 }
 
 } // namespace organiser

@@ -9,11 +9,16 @@
 #include "tests/records/UnwritablePlace.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace records;
@@ -96,6 +101,54 @@ TEST_F(FileReadTest, EachWayAReadCanGo) {
     EXPECT_EQ(first.bytes, QByteArray(10, 'x'));
 }
 
+// A FIFO with no writer would hold a blocking open for ever; a socket or a device is no file
+// either. Each is refused at once, by every way of opening, and left as it was.
+TEST_F(FileReadTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const QString fifo = folder.file(QStringLiteral("fifo.pdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString socketPath = folder.file(QStringLiteral("socket.pdb"));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(socketPath);
+    ASSERT_LT(std::size_t(native.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QString notARegularFile = QStringLiteral("not a regular file");
+
+    for (const QString& path : {fifo, socketPath, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        const FileRead read = readWholeFile(path);
+        EXPECT_EQ(read.outcome, ReadOutcome::Unreadable);
+        EXPECT_EQ(read.reason, notARegularFile);
+        QFile file;
+        const ReadStatus opened = openRegularFile(file, path);
+        EXPECT_EQ(opened.outcome, ReadOutcome::Unreadable);
+        EXPECT_EQ(opened.reason, notARegularFile);
+        EXPECT_FALSE(file.isOpen());
+    }
+    GroupFile group;
+    EXPECT_EQ(group.Read(QStringLiteral("fifo")).reason, notARegularFile);
+    ::close(listening);
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+    EXPECT_TRUE(QFileInfo::exists(fifo));
+}
+
+// The QFile way of the same rule: a regular file opens read-only, as the bytes it holds;
+// missing and refused files are told apart.
+TEST_F(FileReadTest, ARegularFileOpensAsAQFile) {
+    folder.write(QStringLiteral("text.txt"), "строка\r\n");
+    QFile file;
+    ASSERT_EQ(openRegularFile(file, folder.file(QStringLiteral("text.txt"))).outcome, ReadOutcome::Read);
+    EXPECT_EQ(file.readAll(), QByteArray("строка\r\n"));
+    EXPECT_EQ(openRegularFile(file, folder.file(QStringLiteral("none.txt"))).outcome, ReadOutcome::Missing);
+    EXPECT_FALSE(file.isOpen());
+    faults::failOn(faults::Op::Open, EACCES, QStringLiteral("text.txt"));
+    const ReadStatus refused = openRegularFile(file, folder.file(QStringLiteral("text.txt")));
+    EXPECT_EQ(refused.outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(refused.reason, reasonOf(EACCES));
+}
+
 // The permission itself, where it binds: root reads every file.
 TEST_F(FileReadTest, AFileWithoutReadPermissionIsUnreadable) {
     if (::geteuid() == 0)
@@ -141,4 +194,30 @@ TEST_F(FileReadTest, AGroupNotReadWholeIsNeverWrittenOver) {
     ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Группа")));
     EXPECT_EQ(peoples.List(), (QStringList{QStringLiteral("Андреев"), QStringLiteral("Борисов")}));
     EXPECT_TRUE(peoples.SaveToFile(QStringLiteral("Группа")));
+}
+
+// A group larger than the memory the process may take is a failed read, not an exception: the
+// open group read again in place is left empty but never written over its file.
+TEST_F(FileReadTest, AGroupBeyondMemoryIsAFailedRead) {
+    const QByteArray group = bytesOf(withName(QStringLiteral("Борисов")));
+    folder.write(QStringLiteral("Группа.pdb"), group);
+    TPeoples peoples;
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Группа")));
+
+    faults::failOn(faults::Op::Allocate, 0, QStringLiteral("Группа.pdb"));
+    GroupFile file;
+    const ReadStatus status = file.Read(QStringLiteral("Группа"));
+    EXPECT_EQ(status.outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(status.reason, notEnoughMemory());
+    EXPECT_EQ(file.Count(), 0);
+
+    FileResult loaded;
+    EXPECT_NO_THROW(loaded = peoples.LoadFromFile(QStringLiteral("Группа")));
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(loaded.message.endsWith(QStringLiteral("Группа.pdb: not enough memory")))
+        << loaded.message.toStdString();
+    EXPECT_EQ(peoples.Count(), 0);
+    EXPECT_FALSE(peoples.Modified());
+    EXPECT_FALSE(peoples.SaveToFile(QStringLiteral("Группа")));
+    EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), group);
 }
