@@ -2,6 +2,7 @@
 #include "platform/AlsaSound.h"
 
 #include "platform/WavFile.h"
+#include "records/FileRead.h"
 
 #include <QFile>
 
@@ -42,8 +43,8 @@ AlsaSound::AlsaSound(QString device) : device_(std::move(device)) {
 }
 
 bool AlsaSound::playSync(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    QFile file;
+    if (records::openRegularFile(file, path).outcome != records::ReadOutcome::Read || file.size() == 0)
         return false;
     const uchar* mapped = file.map(0, file.size());
     if (!mapped)

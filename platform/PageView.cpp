@@ -4,10 +4,10 @@
 #include "platform/Desktop.h"
 #include "platform/Picture.h"
 #include "records/Codec1251.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -73,9 +73,9 @@ bool isWindows1251(const QString& charset) {
 }
 
 QByteArray readFile(const QString& path, bool* ok) {
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? file.readAll() : QByteArray();
+    records::FileRead file = records::readWholeFile(path);
+    *ok = file.outcome == records::ReadOutcome::Read;
+    return *ok ? std::move(file.bytes) : QByteArray();
 }
 
 } // namespace

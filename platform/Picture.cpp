@@ -2,7 +2,10 @@
 // ending the process, and Qt's readers for the other formats.
 #include "platform/Picture.h"
 
+#include "records/FileRead.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <csetjmp>
@@ -48,6 +51,10 @@ constexpr qint64 kMaxPixels = 110'000'000;
 // What the decoder itself may hold beyond the image: a progressive picture keeps every
 // coefficient until its last scan, two bytes for each sample of up to three full components.
 constexpr long kMaxDecoderBytes = long(kMaxPixels * 6 + (qint64(64) << 20));
+// A photo of the largest size at the highest quality stays far below this; a file above it is
+// no picture the program could show, and reading it whole first would cost seconds and
+// gigabytes before the decoder could say so.
+constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 
 // The size a header declares costs nothing to read, while the decoder's buffers for it would
 // be allocated before any pixel arrives: a picture of a hundred bytes can ask for gigabytes.
@@ -137,13 +144,17 @@ bool Picture::isJpegName(const QString& path) {
 }
 
 QImage Picture::load(const QString& path) {
-    if (isJpegName(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QImage();
-        return decodeJpeg(file.readAll());
-    }
-    QImageReader reader(path);
+    QFile file;
+    if (records::openRegularFile(file, path).outcome != records::ReadOutcome::Read)
+        return QImage();
+    const qint64 size = file.size();
+    if (size > kMaxFileBytes)
+        return QImage();
+    if (isJpegName(path))
+        return decodeJpeg(file.read(size));
+    // The file opened on its descriptor has no name for the reader to take the format from: the
+    // name's extension is given instead, tried before what the content says, as for a path.
+    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
     return reader.read();
 }
 

@@ -1,6 +1,8 @@
 // Loading libraries with dlopen and carrying exceptions out of them.
 #include "platform/SharedLibrary.h"
 
+#include "records/FileRead.h"
+
 #include <QFile>
 
 #include <dlfcn.h>
@@ -14,6 +16,19 @@ std::unique_ptr<SharedLibrary> SharedLibrary::load(const QString& absolutePath, 
         if (error)
             *error = QStringLiteral("not an absolute path: %1").arg(absolutePath);
         return nullptr;
+    }
+    // The loader opens the file blocking, and would wait for ever on a FIFO: the file is checked
+    // by the one opening rule right before. Loading the descriptor checked (through
+    // /proc/self/fd) would close even that gap, but the loader knows a library by the name it was
+    // loaded under, and a library it keeps would answer for the next one under a reused number.
+    {
+        QFile checked;
+        const records::ReadStatus opened = records::openRegularFile(checked, absolutePath);
+        if (opened.unreadable()) {
+            if (error)
+                *error = absolutePath + QStringLiteral(": ") + opened.reason;
+            return nullptr;
+        }
     }
     dlerror();
     void* handle = dlopen(QFile::encodeName(absolutePath).constData(), RTLD_NOW | RTLD_LOCAL);

@@ -15,7 +15,8 @@ namespace platform {
 class SharedLibrary {
 public:
     // Loads the library at an absolute path; a relative or empty path is refused without a search
-    // of any library path. nullptr on failure, with the loader's reason in *error.
+    // of any library path, and a file that is no regular file without waiting on it. nullptr on
+    // failure, with the loader's reason in *error.
     static std::unique_ptr<SharedLibrary> load(const QString& absolutePath, QString* error = nullptr);
 
     ~SharedLibrary();

@@ -1,0 +1,125 @@
+// Files that are no regular files where the platform's readers expect one, and pictures too
+// large to be read at all: each is refused at once, as a file that cannot be read.
+#include "platform/AlsaSound.h"
+#include "platform/PageView.h"
+#include "platform/Picture.h"
+#include "platform/SharedLibrary.h"
+#include "tests/common/FakeDesktop.h"
+#include "tests/common/TestJpeg.h"
+#include "tests/common/WriterlessFifo.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+using platform::Picture;
+using testing_support::expectPromptRefusal;
+using testing_support::makeFifo;
+
+class NotRegularFiles : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString fifo(const QString& name) {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(makeFifo(path)) << path.toStdString();
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAnUnreadableFile) {
+    testing_support::FakeDesktop desktop;
+    platform::PageView view;
+    view.resize(300, 200);
+    view.show();
+    const auto resource = [&](QTextDocument::ResourceType type, const char* name) {
+        return view.document()->resource(type, QUrl(QString::fromLatin1(name)));
+    };
+    const struct {
+        const char* reader;
+        const char* fifoName;
+        std::function<void(const QString& fifo)> read; // checks the unreadable file's outcome
+    } cases[] = {
+        {"a JPEG picture", "photo.jpg",
+         [](const QString& path) { EXPECT_TRUE(Picture::load(path).isNull()); }},
+        {"a picture through Qt's readers", "photo.png",
+         [](const QString& path) { EXPECT_TRUE(Picture::load(path).isNull()); }},
+        {"the page's style sheet", "style.css",
+         [&](const QString&) {
+             view.navigate(write(QStringLiteral("page.html"),
+                                 "<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>"
+                                 "<body><p>Text</p></body></html>"));
+             EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Text")));
+             EXPECT_FALSE(resource(QTextDocument::StyleSheetResource, "style.css").isValid());
+         }},
+        {"the page's picture", "dot.gif",
+         [&](const QString&) {
+             view.navigate(write(QStringLiteral("page.html"), "<html><body><img src=\"dot.gif\"><p>Text</p>"
+                                                              "</body></html>"));
+             EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Text")));
+             EXPECT_TRUE(resource(QTextDocument::ImageResource, "dot.gif").value<QImage>().isNull());
+         }},
+        {"the sound", "openwin.wav",
+         [](const QString& path) {
+             EXPECT_FALSE(platform::AlsaSound(QStringLiteral("null")).playSync(path));
+         }},
+        {"a library", "plugin.epl",
+         [](const QString& path) {
+             QString error;
+             EXPECT_EQ(platform::SharedLibrary::load(path, &error), nullptr);
+             EXPECT_EQ(error, path + QStringLiteral(": not a regular file"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        const QString path = fifo(QString::fromLatin1(c.fifoName));
+        expectPromptRefusal(path, [&] { c.read(path); });
+    }
+}
+
+// A picture file larger than any photo is refused by its size, before a byte of it is read: a
+// valid picture padded to just beyond the bound (a sparse file, so nothing is written) shows
+// empty, as a damaged one. The bound itself is still read.
+TEST_F(NotRegularFiles, APictureFileBeyondTheBoundIsRefusedByItsSize) {
+    constexpr qint64 bound = qint64(256) << 20;
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&buffer, "PNG"));
+    const struct {
+        const char* name;
+        QByteArray picture;
+        qint64 size;
+        bool shown;
+    } cases[] = {
+        {"photo.jpg", testing_support::flatJpeg(4, 4, Qt::red), bound + 1, false},
+        {"photo.png", png, bound + 1, false},
+        {"bound.png", png, bound, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QString::fromLatin1(c.name), c.picture);
+        ASSERT_FALSE(Picture::load(path).isNull());
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(c.size)), 0);
+        const QImage image = Picture::load(path);
+        EXPECT_EQ(!image.isNull(), c.shown);
+    }
+}
+
+} // namespace
