@@ -1,8 +1,9 @@
 // Building, querying and reading from ELF files the version-information structure.
 #include "records/VersionInfo.h"
 
+#include "records/FileRead.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <vector>
 
@@ -195,10 +196,10 @@ constexpr qint64 kMaxSectionNames = 1 << 20;
 
 class ElfFile {
 public:
-    explicit ElfFile(const QString& fileName) : file_(fileName) {}
+    explicit ElfFile(const QString& fileName) : fileName_(fileName) {}
 
     QByteArray section(const QByteArray& name, qint64 maxSize) {
-        if (!QFileInfo(file_.fileName()).isFile() || !file_.open(QIODevice::ReadOnly))
+        if (openRegularFile(file_, fileName_).outcome != ReadOutcome::Read)
             return {};
         size_ = file_.size();
         const QByteArray ident = readAt(0, 16);
@@ -281,6 +282,7 @@ private:
         return readAt(number(sectionHeader, layout_->entryOffset, layout_->addressBytes), size);
     }
 
+    QString fileName_;
     QFile file_;
     qint64 size_ = 0;
     const ElfLayout* layout_ = &kElf64;

@@ -1,5 +1,8 @@
 #include "records/MiscFunctions.h"
+#include "records/FileFaults.h"
+#include "records/FileRead.h"
 #include "records/VersionInfo.h"
+#include "tests/common/WriterlessFifo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +139,16 @@ TEST_F(FileVersionOfTest, NothingToReadGivesZeros) {
     EXPECT_EQ(FileVersionOf(write(QByteArray())), none);
     EXPECT_EQ(FileVersionOf(write(makeElf(versionBytes("1.0"), true, false, ".rodata").bytes)), none);
     EXPECT_EQ(FileVersionOf(write(makeElf("not a version structure").bytes)), none);
+
+    // What is no regular file is never waited on: a FIFO, and a file that became one after it
+    // was looked at (its open refused as no regular file).
+    const QString fifo = dir_.filePath(QStringLiteral("fifo.so"));
+    ASSERT_TRUE(testing_support::makeFifo(fifo));
+    testing_support::expectPromptRefusal(fifo, [&] { EXPECT_EQ(FileVersionOf(fifo), none); });
+    const QString versioned = write(makeElf(versionBytes(QStringLiteral("1.0"))).bytes);
+    faults::failOn(faults::Op::Open, detail::NotRegularFile, QFileInfo(versioned).fileName());
+    EXPECT_EQ(FileVersionOf(versioned), none);
+    faults::clear();
 }
 
 TEST_F(FileVersionOfTest, ShortValuesAndEveryElfKind) {
