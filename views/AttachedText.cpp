@@ -4,7 +4,6 @@
 #include "platform/PageView.h"
 #include "records/FileRead.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace views {
@@ -33,9 +32,6 @@ bool isUtf8(const QByteArray& bytes) {
 } // namespace
 
 QString ReadAttachedText(const QString& path, qint64 limit) {
-    // A pipe or a device would never end its read.
-    if (!QFileInfo(path).isFile())
-        return QString();
     records::FileRead read = records::readWholeFile(path, limit + 1);
     if (read.outcome != records::ReadOutcome::Read)
         return QString();

@@ -1,16 +1,31 @@
 // Attachment captions and store file names.
 #include "organiser/editor/AttachmentFile.h"
 
+#include "records/AtomicFile.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace organiser {
 
 namespace {
 
 const QString kMarker = QStringLiteral("FILE:");
+
+// Whether path and folder are known to lie on different file systems, where no rename can move
+// the one into the other.
+bool onDifferentFileSystems(const QString& path, const QString& folder) {
+    struct stat file {};
+    struct stat store {};
+    return ::stat(QFile::encodeName(path).constData(), &file) == 0 &&
+           ::stat(QFile::encodeName(folder).constData(), &store) == 0 && file.st_dev != store.st_dev;
+}
 
 } // namespace
 
@@ -52,13 +67,31 @@ std::optional<QString> AttachmentFile::MoveIntoStore(const QString& path, const 
     }
     if (!QFileInfo(store).isDir())
         records::MakePath(store);
-    QFile file(path);
-    if (!file.rename(target)) {
+    const auto refused = [&](const QString& reason) -> std::optional<QString> {
         if (error)
-            *error =
-                QStringLiteral("Cannot move file \"%1\" to \"%2\". %3").arg(path, target, file.errorString());
+            *error = QStringLiteral("Cannot move file \"%1\" to \"%2\". %3").arg(path, target, reason);
         return std::nullopt;
+    };
+    // Across file systems QFile::rename copies the file, through an open that would wait on a
+    // FIFO put there since it looked: the copy is read by the one opening rule instead, and the
+    // original removed once the copy stands.
+    if (onDifferentFileSystems(path, store)) {
+        const records::FileRead read = records::readWholeFile(path);
+        if (read.outcome != records::ReadOutcome::Read)
+            return refused(read.unreadable() ? read.reason : QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QString reason;
+        if (!records::writeFileAtomically(target, read.bytes, &reason))
+            return refused(reason);
+        QFile original(path);
+        if (!original.remove()) {
+            QFile::remove(target);
+            return refused(original.errorString());
+        }
+        return target;
     }
+    QFile file(path);
+    if (!file.rename(target))
+        return refused(file.errorString());
     return target;
 }
 

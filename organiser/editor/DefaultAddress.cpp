@@ -3,9 +3,8 @@
 
 #include "records/AtomicFile.h"
 #include "records/Codec1251.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
-
-#include <QFile>
 
 namespace organiser {
 
@@ -15,10 +14,10 @@ QString DefaultAddress::path() {
 
 QStringList DefaultAddress::read(const QString& path) {
     QStringList lines;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    const records::FileRead file = records::readWholeFile(path);
+    if (file.outcome == records::ReadOutcome::Read) {
         // A line ends at CR LF, LF or CR, as the text-file reader of the original took them.
-        QString text = records::fromCp1251(file.readAll());
+        QString text = records::fromCp1251(file.bytes);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         lines = text.split(u'\n');
         if (text.endsWith(u'\n'))

@@ -23,6 +23,7 @@
 #include "records/AtomicFile.h"
 #include "records/Codec1251.h"
 #include "records/ErrorLog.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/IntFields.h"
 #include "records/Settings.h"
@@ -31,7 +32,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -1223,10 +1223,10 @@ void TForm2::ToolButton8Click() {
     const QString path = Dialogs::current().openFileName(this, request);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const records::FileRead file = records::readWholeFile(path);
+    if (file.outcome != records::ReadOutcome::Read)
         return;
-    ui_->comment->setText(records::decodeTextFile(file.readAll()));
+    ui_->comment->setText(records::decodeTextFile(file.bytes));
 }
 
 void TForm2::ToolButton10Click() {

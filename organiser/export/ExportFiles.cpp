@@ -18,12 +18,6 @@
 namespace organiser {
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, QString* error) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        if (error)
-            *error = info.exists() ? QStringLiteral("not a regular file") : QStringLiteral("no such file");
-        return std::nullopt;
-    }
     records::FileRead read = records::readWholeFile(path);
     if (read.outcome != records::ReadOutcome::Read) {
         if (error)

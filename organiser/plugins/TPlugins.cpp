@@ -28,10 +28,8 @@ QString textOf(const char* address) {
     return address ? records::fromCp1251(address, qsizetype(std::strlen(address))) : QString();
 }
 
-// The library at path when the file exists and loads; nullptr otherwise.
+// The library at path when it is a regular file and loads; nullptr otherwise.
 std::unique_ptr<platform::SharedLibrary> loadPlugin(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return nullptr;
     return platform::SharedLibrary::load(QFileInfo(path).absoluteFilePath());
 }
 

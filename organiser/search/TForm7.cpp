@@ -6,6 +6,7 @@
 #include "organiser/editor/DefaultAddress.h"
 #include "organiser/editor/LabeledEdit.h"
 #include "organiser/editor/TForm2.h"
+#include "organiser/export/ExportFiles.h"
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/search/GroupScan.h"
 #include "organiser/search/ListGrid.h"
@@ -612,20 +613,9 @@ void TForm7::N6Click() {
         return;
 
     const QString attached = records::AttachedFilePath(records::commentText(rec));
-    if (!attached.isEmpty()) {
-        const QString source = records::AttachedFileLocation(attached);
-        const QString bare = records::FileNameOnly(attached);
-        const QString copy = records::joinPath(QFileInfo(target).absolutePath(), bare);
-        // Only an existing regular file, under a plain name, and never over another file.
-        const bool plainName = !bare.isEmpty() && bare != QLatin1String(".") && bare != QLatin1String("..");
-        if (plainName && QFileInfo(source).isFile() && !QFileInfo::exists(copy) &&
-            !QFileInfo(copy).isSymLink()) {
-            QFile file(source);
-            if (!file.copy(copy))
-                main_.ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(copy, file.errorString()),
-                                procName);
-        }
-    }
+    QString reason;
+    if (!attached.isEmpty() && !CopyAttachmentInto(attached, QFileInfo(target).absolutePath(), &reason))
+        main_.ShowError(reason, procName);
     ReportFileResult(main_, peoples.SavePeopleToFile(*found, target), procName);
 }
 

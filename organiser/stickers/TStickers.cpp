@@ -4,6 +4,7 @@
 #include "organiser/stickers/StickerPositions.h"
 #include "organiser/stickers/TForm12.h"
 #include "records/AtomicFile.h"
+#include "records/FileRead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,19 +76,16 @@ TForm12* TStickers::Window(int index) const {
 TStickers::LoadResult TStickers::LoadFromFile(const QString& baseName, QString* error) {
     Clear();
     keepFile_ = false;
-    QFile file(records::stickerFilePath(baseName));
-    if (!file.exists())
+    const records::FileRead file = records::readWholeFile(records::stickerFilePath(baseName));
+    if (file.outcome == records::ReadOutcome::Missing)
         return LoadResult::Missing;
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    if (file.unreadable()) {
         if (error)
-            *error = file.errorString();
+            *error = file.reason;
         keepFile_ = true;
         return LoadResult::Unreadable;
     }
-    for (records::TStickerRec rec : records::parseStickers(bytes)) {
+    for (records::TStickerRec rec : records::parseStickers(file.bytes)) {
         rec.Closed = 0;
         Add(rec);
     }
