@@ -128,7 +128,7 @@ int RunDiary(QWidget* parent) {
     // The file exists only while the diary holds text, so an empty one (what a first save cut
     // short by the old program leaves) is no diary yet rather than one no password opens.
     const QFileInfo file(state.DiaryPath);
-    if (file.isFile() && file.size() > 0) {
+    if (DiaryFileExists(file) && !(file.isFile() && file.size() == 0)) {
         TCryptText reader;
         reader.LoadFromFile(state.DiaryPath, parent);
         if (!reader.Login(parent))

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "records/AtomicFile.h"
 #include "records/Codec1251.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 
 #include <QFile>
@@ -21,15 +22,20 @@ QString DiaryPath() {
     return records::ProgramFolder() + QString::fromUtf8("lumettra.dat");
 }
 
+bool DiaryFileExists(const QFileInfo& file) {
+    return file.exists() && !file.isDir();
+}
+
 void TCryptText::LoadFromFile(const QString& path, QWidget* parent) {
-    if (!QFileInfo(path).isFile()) {
+    if (!DiaryFileExists(QFileInfo(path))) {
         platform::Dialogs::current().showMessage(parent, QString::fromUtf8("Ошибка: Файл не найден!"));
         return;
     }
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    // A FIFO or a device is refused by the read without waiting, and like a file that cannot be
+    // read gives nothing.
+    records::FileRead file = records::readWholeFile(path);
+    const QByteArray bytes =
+        file.outcome == records::ReadOutcome::Read ? std::move(file.bytes) : QByteArray();
     // The file read as lines, each followed by CR LF. A file as the diary writes it is one line
     // with its CR LF, and comes through as it stands.
     QByteArray joined;

@@ -5,12 +5,17 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileInfo;
 class QWidget;
 
 namespace lumettra {
 
 // The host program's folder + "lumettra.dat".
 QString DiaryPath();
+
+// Whether the diary's file is there: anything under its name but a folder, as the original's
+// file test took it. What is there but no regular file is refused by the read as unreadable.
+bool DiaryFileExists(const QFileInfo& file);
 
 class TCryptText {
 public:
