@@ -1,14 +1,12 @@
-// Files that are no regular files where the platform's readers expect one, and pictures too
-// large to be read at all: each is refused at once, as a file that cannot be read.
+// Files that are no regular files where the platform's readers expect one: each is refused at
+// once, as a file that cannot be read, and left as it was.
 #include "platform/AlsaSound.h"
 #include "platform/PageView.h"
 #include "platform/Picture.h"
 #include "platform/SharedLibrary.h"
 #include "tests/common/FakeDesktop.h"
-#include "tests/common/TestJpeg.h"
 #include "tests/common/WriterlessFifo.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -16,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -88,37 +85,6 @@ TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAnUnreadableFile) {
         SCOPED_TRACE(c.reader);
         const QString path = fifo(QString::fromLatin1(c.fifoName));
         expectPromptRefusal(path, [&] { c.read(path); });
-    }
-}
-
-// A picture file larger than any photo is refused by its size, before a byte of it is read: a
-// valid picture padded to just beyond the bound (a sparse file, so nothing is written) shows
-// empty, as a damaged one. The bound itself is still read.
-TEST_F(NotRegularFiles, APictureFileBeyondTheBoundIsRefusedByItsSize) {
-    constexpr qint64 bound = qint64(256) << 20;
-    QImage small(4, 4, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(small.save(&buffer, "PNG"));
-    const struct {
-        const char* name;
-        QByteArray picture;
-        qint64 size;
-        bool shown;
-    } cases[] = {
-        {"photo.jpg", testing_support::flatJpeg(4, 4, Qt::red), bound + 1, false},
-        {"photo.png", png, bound + 1, false},
-        {"bound.png", png, bound, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = write(QString::fromLatin1(c.name), c.picture);
-        ASSERT_FALSE(Picture::load(path).isNull());
-        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(c.size)), 0);
-        const QImage image = Picture::load(path);
-        EXPECT_EQ(!image.isNull(), c.shown);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Picture.h"
 #include "tests/common/TestJpeg.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
@@ -207,6 +208,37 @@ TEST_F(PictureTest, APictureDeclaringMoreThanItHoldsIsRefusedQuicklyWithinBounde
                 std::_Exit(!empty ? 1 : grown > 64 * 1024 ? 2 : 0);
             },
             ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// A picture file larger than any photo is refused by its size, before a byte of it is read: a
+// valid picture padded to just beyond the bound (a sparse file, so nothing is written) shows
+// empty, as a damaged one. The bound itself is still read.
+TEST_F(PictureTest, AFileBeyondTheBoundIsRefusedByItsSizeBeforeItIsRead) {
+    constexpr qint64 bound = qint64(256) << 20;
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&buffer, "PNG"));
+    const struct {
+        const char* name;
+        QByteArray picture;
+        qint64 size;
+        bool shown;
+    } cases[] = {
+        {"photo.jpg", testing_support::flatJpeg(4, 4, Qt::red), bound + 1, false},
+        {"photo.png", png, bound + 1, false},
+        {"bound.png", png, bound, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QString::fromLatin1(c.name), c.picture);
+        ASSERT_FALSE(Picture::load(path).isNull());
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(c.size)), 0);
+        const QImage image = Picture::load(path);
+        EXPECT_EQ(!image.isNull(), c.shown);
     }
 }
 
