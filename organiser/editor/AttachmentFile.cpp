@@ -18,12 +18,12 @@ namespace {
 
 const QString kMarker = QStringLiteral("FILE:");
 
-// Whether path and folder are known to lie on different file systems, where no rename can move
-// the one into the other.
+// Whether path (a link itself, not what it names) and folder are known to lie on different file
+// systems, where no rename can move the one into the other.
 bool onDifferentFileSystems(const QString& path, const QString& folder) {
     struct stat file {};
     struct stat store {};
-    return ::stat(QFile::encodeName(path).constData(), &file) == 0 &&
+    return ::lstat(QFile::encodeName(path).constData(), &file) == 0 &&
            ::stat(QFile::encodeName(folder).constData(), &store) == 0 && file.st_dev != store.st_dev;
 }
 

@@ -26,7 +26,8 @@ public:
     // Moves the file at path into the store folder under its own name, creating the folder when
     // missing, and gives its new path. HTML pages stay where they are (their pictures lie beside
     // them) and give their own path. A file of that name in the store is never replaced: then, and
-    // when the move fails, nothing is moved and error receives the text to report.
+    // when the move fails, nothing is moved and error receives the text to report. From another
+    // file system the move is a copy, of a regular file only, and the original's removal.
     static std::optional<QString> MoveIntoStore(const QString& path, const QString& store, QString* error);
 };
 
