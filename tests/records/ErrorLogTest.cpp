@@ -4,9 +4,16 @@
 
 #include "tests/common/TempProgramFolder.h"
 
+#include "records/AtomicFile.h"
+
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace records;
 
@@ -44,6 +51,22 @@ TEST_F(ErrorLogTest, FourLinesThenEight) {
 TEST_F(ErrorLogTest, UnwritableLogIsReportedAsFalseOnly) {
     QDir(folder_.path()).mkdir(QStringLiteral("Error.log"));
     EXPECT_FALSE(WriteErrorLog(QStringLiteral("lost"), QStringLiteral("N4Click")));
+}
+
+// A FIFO under the log's name is no log: refused at once whether or not anything reads it,
+// never waited on, and nothing is written into it.
+TEST_F(ErrorLogTest, AFifoUnderTheLogsNameIsRefusedWithoutWaiting) {
+    const QByteArray fifo = QFile::encodeName(folder_.file(QStringLiteral("Error.log")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    EXPECT_FALSE(WriteErrorLog(QStringLiteral("lost"), QStringLiteral("N4Click")));
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QString reason;
+    EXPECT_FALSE(appendToFile(folder_.file(QStringLiteral("Error.log")), "lost", &reason));
+    EXPECT_EQ(reason, QStringLiteral("not a regular file"));
+    char byte;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);
+    ::close(reader);
 }
 
 ExceptionReport nothingSelected() {
