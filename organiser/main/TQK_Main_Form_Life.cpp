@@ -289,7 +289,8 @@ void TQK_Main_Form::WriteSettings(const QString& activeGroup, bool binShown) {
     batch.set(keys::BinShow, binShown);
     batch.set(keys::MessageConfirm, ConfirmOn_);
     // A tree that could not be read stands in for the user's: its node names none of theirs.
-    batch.set(keys::ActiveGroup, activeGroup);
+    if (TreeReadError_.isEmpty())
+        batch.set(keys::ActiveGroup, activeGroup);
     batch.set(keys::RecordIncIndex, RecordCounter_);
     batch.set(keys::WordWrap, detail_->commentWordWrap());
     batch.set(keys::StickerColor, StickerColor_);

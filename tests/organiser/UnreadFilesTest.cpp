@@ -252,6 +252,8 @@ TEST_F(UnreadFiles, AGroupBeyondMemoryIsReportedByNameAndNeverWrittenOver) {
 TEST_F(UnreadFiles, AnUnreadableTreeFileIsReportedAndNeverWritten) {
     const QByteArray states("TRUE\r\nTRUE\r\nFALSE\r\n");
     folder_.write(QStringLiteral("options/treeitems.opt"), states);
+    settings().write(records::keys::SaveGroup, true);
+    settings().write(records::keys::ActiveGroup, QStringLiteral("Работа"));
     const QByteArray treeBytes = treeFile();
     breakReads(QStringLiteral("directory.opt"), Op::Read);
     start();
@@ -281,12 +283,15 @@ TEST_F(UnreadFiles, AnUnreadableTreeFileIsReportedAndNeverWritten) {
     closeForm();
     EXPECT_EQ(treeFile(), treeBytes);
     EXPECT_EQ(folder_.read(QStringLiteral("options/treeitems.opt")), states);
+    // The stand-in's node is no group of the user's: the group to reopen stays the one it was.
+    EXPECT_EQ(settings().read(records::keys::ActiveGroup), QStringLiteral("Работа"));
 
     // The states' file alone: the tree is written, the states stay.
     records::faults::clear();
     breakReads(QStringLiteral("treeitems.opt"), Op::Open);
     dialogs_.clearPrompts();
     start();
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Работа"));
     EXPECT_EQ(errorTexts(),
               QStringList{folder_.options() + QStringLiteral("treeitems.opt: ") + reasonOf(Op::Open)});
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Proc Name  : LoadTreeState")));
