@@ -250,7 +250,9 @@ private:
     void FormCreate();
     void ReadSettings();
     void DeferredStart();
-    void CloseForm();
+    // sessionEnd: the quit came from outside (a termination signal, the session's end), not from
+    // a close of the window; nobody is there to answer a box.
+    void CloseForm(bool sessionEnd = false);
     void WriteSettings(const QString& activeGroup, bool binShown);
     void RestorePlacement(const records::Settings& settings);
     void SavePlacement(const records::Settings& settings, records::SettingsBatch& batch) const;
@@ -571,6 +573,8 @@ private:
     bool DeferredStartDone_ = false;
     bool ShowAtStart_ = true;
     bool Closed_ = false;
+    // Errors go to "Error.log" alone: the close runs at the session's end.
+    bool SessionEnding_ = false;
     int Scale_ = 100;
 
     // Set when "directory.opt" (the report) or "treeitems.opt" exists but could not be read: the

@@ -247,10 +247,11 @@ void TQK_Main_Form::closeEvent(QCloseEvent* event) {
 
 // The user's data first (the open group, the tree), then the settings; each step runs even when
 // one before it failed, and every failure is reported.
-void TQK_Main_Form::CloseForm() {
+void TQK_Main_Form::CloseForm(bool sessionEnd) {
     if (Closed_)
         return;
     Closed_ = true;
+    SessionEnding_ = sessionEnd;
     // A group still coming in at the close is not opened any more: nothing of it changed.
     RestoreWanted_ = false;
     static const QString procName = QStringLiteral("FormDestroy");
@@ -413,7 +414,11 @@ void TQK_Main_Form::ConfirmOverwrite(platform::FileRequest& request) const {
 }
 
 void TQK_Main_Form::ShowError(const QString& text, const QString& procName) {
-    organiser::ShowError(this, text, procName);
+    // A box at the session's end would wait for a click while the desktop logs out.
+    if (SessionEnding_)
+        records::WriteErrorLog(text, procName);
+    else
+        organiser::ShowError(this, text, procName);
 }
 
 void TQK_Main_Form::PlayOpenSound() {

@@ -5,6 +5,7 @@
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/ExceptionGuard.h"
 #include "organiser/main/OpenWinSound.h"
+#include "platform/TerminationSignals.h"
 #include "records/FileFaults.h"
 #include "records/FileRead.h"
 
@@ -182,6 +183,31 @@ TEST_F(StartClose, FailedSavesAreReportedAndTheOtherStepsStillRun) {
     EXPECT_EQ(folder_.read(QStringLiteral("options/treeitems.opt")), QByteArray("TRUE\r\nTRUE\r\nFALSE\r\n"));
     const QString log = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
     EXPECT_EQ(log.count(QStringLiteral("Proc Name  : ")), 2);
+}
+
+// A quit that no close of the window started (a termination signal, the session's end) finds
+// nobody to answer a box: the same failures go to "Error.log" alone, and the process ends.
+TEST_F(StartClose, FailuresOfASessionEndGoToTheLogWithoutABox) {
+    platform::QuitOnTerminationSignals();
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    form().Peoples().Delete(0);
+    records::faults::failOn(records::faults::Op::Write, ENOSPC, QStringLiteral("Друзья.pdb"));
+    QFile::remove(folder_.options() + QStringLiteral("options.ini"));
+    QDir(folder_.options()).mkdir(QStringLiteral("options.ini"));
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCoreApplication::exec();
+    records::faults::clear();
+
+    EXPECT_TRUE(dialogs_.prompts().isEmpty());
+    const QString log = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
+    EXPECT_EQ(log.count(QStringLiteral("Proc Name  : ")), 2);
+    EXPECT_TRUE(log.contains(folder_.file(QStringLiteral("Друзья.pdb"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Unable to write to ") + folder_.options() +
+                             QStringLiteral("options.ini")));
+    EXPECT_EQ(groupNames(QStringLiteral("Друзья")), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    killForm();
+    EXPECT_TRUE(dialogs_.prompts().isEmpty());
 }
 
 TEST_F(StartClose, ConfirmationsFollowTheSettingButTheOverwriteQuestionAlwaysAsks) {
