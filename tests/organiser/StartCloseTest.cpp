@@ -42,6 +42,13 @@ protected:
                                               record(QStringLiteral("Петров"), QStringLiteral("7")),
                                               record(QStringLiteral("Сидоров"), QStringLiteral("9"))});
     }
+    // A tree with a second group, "Работа", and the group the start reopens (none when empty).
+    void rememberGroup(const QString& name) {
+        writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
+        writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
+        settings().write(keys::SaveGroup, true);
+        settings().write(keys::ActiveGroup, name);
+    }
     std::optional<qint64> send(const IpcMessage& message) {
         return ipc_.sendMessage(WindowAddress::byClass(organiser::MainFormClass), message, 1000);
     }
@@ -260,10 +267,7 @@ TEST_F(StartClose, AShowRecordRequestOpensTheGroupAndSelectsTheLastRowOfThatNumb
 // which can be before the deferred start has run, or while the last group is still being read:
 // the request does not wait for that read, and the late read leaves what it selected.
 TEST_F(StartClose, AShowRecordRequestDuringTheStartsReadSelectsItsRecordAndTheReadLeavesIt) {
-    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
-    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
-    settings().write(keys::SaveGroup, true);
-    settings().write(keys::ActiveGroup, QStringLiteral("Работа"));
+    rememberGroup(QStringLiteral("Работа"));
     testing_support::HeldStartRead read;
     create();
     ASSERT_FALSE(form().DeferredStartDone());
@@ -283,9 +287,7 @@ TEST_F(StartClose, AShowRecordRequestDuringTheStartsReadSelectsItsRecordAndTheRe
 
 // A read that never comes in holds neither the close nor the window's end.
 TEST_F(StartClose, ACloseDuringTheStartsReadWritesItsFilesWithoutWaitingForIt) {
-    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
-    settings().write(keys::SaveGroup, true);
-    settings().write(keys::ActiveGroup, QStringLiteral("Друзья"));
+    rememberGroup(QStringLiteral("Друзья"));
     testing_support::HeldStartRead read;
     create();
     ASSERT_TRUE(waitUntil([&] { return read.held(); }));
@@ -325,16 +327,13 @@ TEST_F(StartClose, AnExceptionOnTheStartsReadIsAFailedReadOfTheGroup) {
 // Keys held down move the selection while the read runs: the read is dropped, even when they
 // came back to its node, and the node they stopped on opens when they are released.
 TEST_F(StartClose, ANodeSelectedByKeysDuringTheStartsReadWinsOverIt) {
-    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
-    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
-    settings().write(keys::SaveGroup, true);
     const std::pair<QList<Qt::Key>, QString> walks[] = {
         {{Qt::Key_Down}, QStringLiteral("Работа")},
         {{Qt::Key_Down, Qt::Key_Up}, QStringLiteral("Друзья")},
     };
     for (const auto& [pressed, reached] : walks) {
         SCOPED_TRACE(reached.toStdString());
-        settings().write(keys::ActiveGroup, QStringLiteral("Друзья"));
+        rememberGroup(QStringLiteral("Друзья"));
         testing_support::HeldStartRead read;
         create();
         ASSERT_TRUE(waitUntil([&] { return read.held(); }));
@@ -357,10 +356,7 @@ TEST_F(StartClose, ANodeSelectedByKeysDuringTheStartsReadWinsOverIt) {
 // The read belongs to its node: renamed meanwhile, and another node made under the old name, the
 // records go under neither, and no file gets them but their own.
 TEST_F(StartClose, TheStartsReadIsDroppedWhenItsNodeIsRenamed) {
-    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
-    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
-    settings().write(keys::SaveGroup, true);
-    settings().write(keys::ActiveGroup, QStringLiteral("Работа"));
+    rememberGroup(QStringLiteral("Работа"));
     testing_support::HeldStartRead read;
     create();
     ASSERT_TRUE(waitUntil([&] { return read.held(); }));
@@ -384,9 +380,7 @@ TEST_F(StartClose, TheStartsReadIsDroppedWhenItsNodeIsRenamed) {
 // The group open at the close comes back at the next start, under its selected node, with the
 // detail page the close left; a group the user opens while it is being read wins.
 TEST_F(StartClose, TheLastGroupComesBackUnlessAnotherIsOpenedFirst) {
-    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
-    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
-    settings().write(keys::SaveGroup, true);
+    rememberGroup(QString());
     settings().write(keys::SaveActive, true);
     start();
     clickNode(QStringLiteral("Друзья"));
