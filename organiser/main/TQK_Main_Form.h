@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,7 +24,6 @@ class QMenu;
 class QScrollArea;
 class QSplitter;
 class QStackedWidget;
-class QThread;
 class QToolBar;
 class QToolButton;
 class QTreeView;
@@ -56,6 +56,10 @@ inline constexpr quint32 WM_TESTWINDOWSHOWN = platform::WM_USER + 903;
 // Only while VELMORA_TEST_QUERIES=1 is set at start: makes a sticker from the clipboard, as the
 // tray menu's "Создать заметку из буфера" does.
 inline constexpr quint32 WM_TESTCLIPBOARDSTICKER = platform::WM_USER + 904;
+// Only while this variable names a FIFO at start: the read of the group reopened at start, once
+// its file is read, waits until the FIFO is opened for writing and then written to or closed, as
+// a read from a share that stopped answering would; end-to-end tests hold the read there.
+inline constexpr const char* TestHoldStartReadVariable = "VELMORA_TEST_HOLD_START_READ";
 
 class TQK_Main_Form : public QMainWindow {
     Q_OBJECT
@@ -99,7 +103,7 @@ public:
     records::TColor StickerColor() const { return StickerColor_; }
     int StickerAlpha() const { return StickerAlpha_; }
     // False until the first tick after the window appeared has run the deferred start, and the
-    // group it reopens is listed.
+    // group it reopens is listed (or its read dropped).
     bool DeferredStartDone() const { return DeferredStartDone_; }
     // Whether main() should show the window (a start into the tray does not).
     bool ShowAtStart() const { return ShowAtStart_; }
@@ -130,9 +134,13 @@ public:
     bool SelectGroupByName(const QString& name);
     void SelectRecordByIndex(const QString& group, const QString& number);
     // Reopens the group open at the last close. Its file is read away from this thread, so the
-    // window answers while a large group comes in; a group the user opens meanwhile wins. done
-    // runs once the group is listed, or when there is none to reopen.
+    // window answers while a large group comes in; a node selected meanwhile wins, and so does a
+    // rename of the group's node. done runs once the group is listed or dropped, or when there is
+    // none to reopen; never once the window is gone.
     void RestoreActiveGroup(std::function<void()> done = {});
+    // Tests only: runs on the thread of RestoreActiveGroup's read once the file is read, before
+    // the window hears of it; a test holds the read there, or throws. Empty: none.
+    static void setStartReadHookForTesting(std::function<void()> hook);
     void WMShowRecord(const QString& group, const QString& number);
 
     // Tree commands; fromPopup: acting on the node the tree's pop-up menu was opened on.
@@ -242,7 +250,9 @@ private:
     void FormCreate();
     void ReadSettings();
     void DeferredStart();
-    void CloseForm();
+    // sessionEnd: the quit came from outside (a termination signal, the session's end), not from
+    // a close of the window; nobody is there to answer a box.
+    void CloseForm(bool sessionEnd = false);
     void WriteSettings(const QString& activeGroup, bool binShown);
     void RestorePlacement(const records::Settings& settings);
     void SavePlacement(const records::Settings& settings, records::SettingsBatch& batch) const;
@@ -519,13 +529,15 @@ private:
         QString name;
         records::TPeoples peoples;
         records::FileResult result;
+        // An exception the read ended with, caught on its thread.
+        std::exception_ptr failure;
     };
     // read: the selected node's group as already read, in place of reading it now.
     void OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupRead* read = nullptr);
     // Makes group the open group, read from its file (or taken from read). When the file could not
     // be read, the group that was open stays open, unless it was that group: then none is open.
     records::FileResult LoadOpenGroup(const QString& group, GroupRead* read = nullptr);
-    void TakeRestoredGroup(GroupRead& read);
+    void TakeRestoredGroup(GroupRead& read, const QTreeWidgetItem* node);
     void ListOpenGroup(bool otherGroup);
     // No group is open: nothing is listed and nothing will be saved.
     void CloseOpenGroup();
@@ -556,9 +568,13 @@ private:
     records::TColor StickerColor_ = 0;
     int StickerAlpha_ = 0;
     bool LayoutPrimed_ = false;
+    // The deferred start has run; requests from other processes wait for it.
+    bool DeferredStartRan_ = false;
     bool DeferredStartDone_ = false;
     bool ShowAtStart_ = true;
     bool Closed_ = false;
+    // Errors go to "Error.log" alone: the close runs at the session's end.
+    bool SessionEnding_ = false;
     int Scale_ = 100;
 
     // Set when "directory.opt" (the report) or "treeitems.opt" exists but could not be read: the
@@ -566,8 +582,9 @@ private:
     QString TreeReadError_;
     bool TreeStateUnread_ = false;
 
-    // The reading of the group reopened at start; RestoreWanted_ until a group is opened otherwise.
-    QThread* RestoreRead_ = nullptr;
+    // The reading of the group reopened at start, until it is in; RestoreWanted_ until another
+    // node is selected or a group is opened otherwise.
+    std::shared_ptr<GroupRead> RestoreRead_;
     bool RestoreWanted_ = false;
 
     // The open group.

@@ -25,7 +25,6 @@
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -94,9 +93,6 @@ TQK_Main_Form::~TQK_Main_Form() {
     platform::TrayIcon::current().setActivationHandler(nullptr);
     platform::TrayIcon::current().hide();
     ExceptionGuard::setDescriber(nullptr);
-    // A group still being read at start is dropped with the window.
-    if (RestoreRead_)
-        RestoreRead_->wait();
     if (instance_ == this)
         instance_ = nullptr;
 }
@@ -238,6 +234,7 @@ void TQK_Main_Form::DeferredStart() {
     UpdateCountMode();
     RestoreActiveGroup([this] { DeferredStartDone_ = true; });
     LoadStickers();
+    DeferredStartRan_ = true;
 }
 
 void TQK_Main_Form::closeEvent(QCloseEvent* event) {
@@ -250,10 +247,11 @@ void TQK_Main_Form::closeEvent(QCloseEvent* event) {
 
 // The user's data first (the open group, the tree), then the settings; each step runs even when
 // one before it failed, and every failure is reported.
-void TQK_Main_Form::CloseForm() {
+void TQK_Main_Form::CloseForm(bool sessionEnd) {
     if (Closed_)
         return;
     Closed_ = true;
+    SessionEnding_ = sessionEnd;
     // A group still coming in at the close is not opened any more: nothing of it changed.
     RestoreWanted_ = false;
     static const QString procName = QStringLiteral("FormDestroy");
@@ -291,7 +289,9 @@ void TQK_Main_Form::WriteSettings(const QString& activeGroup, bool binShown) {
     batch.set(keys::WindowTop, frame.y());
     batch.set(keys::BinShow, binShown);
     batch.set(keys::MessageConfirm, ConfirmOn_);
-    batch.set(keys::ActiveGroup, activeGroup);
+    // A tree that could not be read stands in for the user's: its node names none of theirs.
+    if (TreeReadError_.isEmpty())
+        batch.set(keys::ActiveGroup, activeGroup);
     batch.set(keys::RecordIncIndex, RecordCounter_);
     batch.set(keys::WordWrap, detail_->commentWordWrap());
     batch.set(keys::StickerColor, StickerColor_);
@@ -348,11 +348,12 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
 
 // A request from another process waits for the deferred start, whose reopening of the last
 // group would undo what the request selected, and while a dialog of this window is open, so it
-// never changes the group or the tree under a command that is asking the user something.
+// never changes the group or the tree under a command that is asking the user something. It does
+// not wait for the reopened group's records: a node the request selects drops them.
 void TQK_Main_Form::RunWhenReady(std::function<void()> work) {
     constexpr int ModalRetryMs = 100;
-    if (!DeferredStartDone_ || QApplication::activeModalWidget()) {
-        QTimer::singleShot(DeferredStartDone_ ? ModalRetryMs : DeferredStartMs, this,
+    if (!DeferredStartRan_ || QApplication::activeModalWidget()) {
+        QTimer::singleShot(DeferredStartRan_ ? ModalRetryMs : DeferredStartMs, this,
                            [this, work] { RunWhenReady(work); });
         return;
     }
@@ -413,7 +414,11 @@ void TQK_Main_Form::ConfirmOverwrite(platform::FileRequest& request) const {
 }
 
 void TQK_Main_Form::ShowError(const QString& text, const QString& procName) {
-    organiser::ShowError(this, text, procName);
+    // A box at the session's end would wait for a click while the desktop logs out.
+    if (SessionEnding_)
+        records::WriteErrorLog(text, procName);
+    else
+        organiser::ShowError(this, text, procName);
 }
 
 void TQK_Main_Form::PlayOpenSound() {

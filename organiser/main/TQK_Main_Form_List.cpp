@@ -90,15 +90,18 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupR
         LayoutPrimed_ = true;
     }
     ToolButton4_->setEnabled(false);
+    const int openRow = SelectedRow();
     list_->clearSelection();
 
     // A group whose records did not change is not written again: its file holds them already.
     if (sender && !CurrentGroup_.isEmpty() && (saveUnchanged || Peoples_.Modified()) &&
         !SaveOpenGroup(QStringLiteral("TreeView1Click"))) {
-        // The unsaved records stay open, under their own node, and listed as they are now.
+        // The unsaved records stay open, under their own node, and listed as they are now, with
+        // the record that was selected shown again under the caption of their group.
         if (QTreeWidgetItem* open = FindNodeByName(CurrentGroup_))
             tree_->setCurrentItem(open);
         listModel_->Relist();
+        SelectRow(openRow);
         return;
     }
 

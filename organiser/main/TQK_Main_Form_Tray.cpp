@@ -88,7 +88,7 @@ void TQK_Main_Form::BuildTrayCommands() {
     // while the window is in the tray must not. A quit from elsewhere (the session ends, a
     // termination signal) still runs the close, once.
     QApplication::setQuitOnLastWindowClosed(false);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { CloseForm(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { CloseForm(true); });
 }
 
 void TQK_Main_Form::LoadTrayKey() {

@@ -16,8 +16,14 @@
 #include <QThread>
 #include <QTreeWidget>
 
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <new>
+#include <unistd.h>
+#include <utility>
 
 namespace organiser {
 
@@ -53,6 +59,41 @@ QTreeWidgetItem* successorOf(QTreeWidget& tree, QTreeWidgetItem* node) {
     if (index > 0)
         return at(index - 1);
     return parent;
+}
+
+std::function<void()>& startReadHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The hook a test set in this process, else the one its environment asks for, else none.
+std::function<void()> startReadHookFor() {
+    if (startReadHook())
+        return startReadHook();
+    const QByteArray fifo = qgetenv(TestHoldStartReadVariable);
+    if (fifo.isEmpty())
+        return {};
+    return [fifo] {
+        const int fd = ::open(fifo.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        char byte = 0;
+        while (::read(fd, &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+    };
+}
+
+QString failureReason(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return records::notEnoughMemory();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
 }
 
 } // namespace
@@ -364,6 +405,9 @@ void TQK_Main_Form::PopupMenu1Popup() {
 }
 
 void TQK_Main_Form::TreeView1Change() {
+    // A node selected while the group reopened at start is read (arrow keys, a right click, a
+    // request that opens another group, a deletion) wins over that group.
+    RestoreWanted_ = false;
     const bool bin = IsBin(SelectedNode());
     ToolButton4_->setVisible(bin);
     AddButton_->setVisible(!bin);
@@ -392,6 +436,10 @@ void TQK_Main_Form::SelectRecordByIndex(const QString& group, const QString& num
         SelectRow(last);
 }
 
+void TQK_Main_Form::setStartReadHookForTesting(std::function<void()> hook) {
+    startReadHook() = std::move(hook);
+}
+
 void TQK_Main_Form::RestoreActiveGroup(std::function<void()> done) {
     const records::Settings settings(IniPath_);
     const QString name = settings.read(records::keys::ActiveGroup);
@@ -406,30 +454,45 @@ void TQK_Main_Form::RestoreActiveGroup(std::function<void()> done) {
     // The node shows selected at once; the group is listed when its records are in.
     tree_->setCurrentItem(node);
     RestoreWanted_ = true;
-    auto read = std::make_shared<GroupRead>();
-    read->name = name;
-    RestoreRead_ = QThread::create([read] { read->result = read->peoples.LoadFromFile(read->name); });
-    RestoreRead_->setParent(this);
-    connect(RestoreRead_, &QThread::finished, this, [this, read, done = std::move(done)] {
-        RestoreRead_->wait();
-        RestoreRead_->deleteLater();
-        RestoreRead_ = nullptr;
-        TakeRestoredGroup(*read);
+    RestoreRead_ = std::make_shared<GroupRead>();
+    RestoreRead_->name = name;
+    // The thread shares nothing with the window but the read, and the window never waits for
+    // it: a file that stops answering holds neither a close nor the end of the process. Whatever
+    // goes wrong on it is said on the window's thread, where building the message cannot end it.
+    QThread* thread = QThread::create([read = RestoreRead_, hook = startReadHookFor()] {
+        try {
+            read->result = read->peoples.LoadFromFile(read->name);
+            if (hook)
+                hook();
+        } catch (...) {
+            read->failure = std::current_exception();
+        }
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // Gone with the window: a read that ends later is dropped.
+    connect(thread, &QThread::finished, this, [this, node, done = std::move(done)] {
+        const std::shared_ptr<GroupRead> read = std::exchange(RestoreRead_, nullptr);
+        TakeRestoredGroup(*read, node);
         if (done)
             done();
     });
-    RestoreRead_->start();
+    thread->start();
 }
 
-void TQK_Main_Form::TakeRestoredGroup(GroupRead& read) {
+// Only into the node the read was started for, and only while the user has not moved the
+// selection since: a node renamed meanwhile may have been replaced by another of the old name.
+void TQK_Main_Form::TakeRestoredGroup(GroupRead& read, const QTreeWidgetItem* node) {
     if (!RestoreWanted_)
         return;
     RestoreWanted_ = false;
-    // A right click may have selected another node meanwhile without opening it.
-    QTreeWidgetItem* node = FindNodeByName(read.name);
-    if (!node)
+    if (SelectedNode() != node || node->text(0) != read.name)
         return;
-    tree_->setCurrentItem(node);
+    if (read.failure) {
+        read.peoples.Clear();
+        read.result = records::FileResult::failure(records::groupFilePath(read.name) + QStringLiteral(": ") +
+                                                       failureReason(read.failure),
+                                                   QStringLiteral("LoadFromFile"));
+    }
     OpenSelectedNode(this, false, &read);
 }
 

@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace testing_support {
 
@@ -39,6 +41,46 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 50
 inline QByteArray cp1251(const QString& text) {
     return records::toCp1251(text);
 }
+
+// While it lives, the read of the group reopened at start is held once its file is read, until
+// released: the window hears nothing of it, as from a share that stopped answering.
+class HeldStartRead {
+public:
+    HeldStartRead() {
+        organiser::TQK_Main_Form::setStartReadHookForTesting([state = state_] {
+            std::unique_lock lock(state->mutex);
+            state->held = true;
+            state->changed.wait(lock, [&] { return state->released; });
+        });
+    }
+    ~HeldStartRead() {
+        release();
+        organiser::TQK_Main_Form::setStartReadHookForTesting({});
+    }
+    HeldStartRead(const HeldStartRead&) = delete;
+    HeldStartRead& operator=(const HeldStartRead&) = delete;
+
+    // The reading thread has read the file and waits.
+    bool held() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->held;
+    }
+    void release() {
+        std::lock_guard lock(state_->mutex);
+        state_->released = true;
+        state_->changed.notify_all();
+    }
+
+private:
+    // Shared with the thread, which may outlive this.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool held = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -60,10 +102,15 @@ protected:
 
     // Creates and shows the main window and waits for its deferred start.
     organiser::TQK_Main_Form& start() {
-        form_ = std::make_unique<organiser::TQK_Main_Form>();
-        form_->show();
+        create();
         EXPECT_TRUE(waitUntil([&] { return form_->DeferredStartDone(); }));
         QTest::qWait(1);
+        return *form_;
+    }
+    // Creates and shows the main window without waiting for anything.
+    organiser::TQK_Main_Form& create() {
+        form_ = std::make_unique<organiser::TQK_Main_Form>();
+        form_->show();
         return *form_;
     }
     // A normal end: the window closes and is destroyed.

@@ -2,8 +2,11 @@
 // box, "Следующий"/"Предыдущий" and dragging a record onto another group.
 #include "tests/organiser/MainFormFixture.h"
 
+#include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/CountTexts.h"
 #include "records/ErrorLog.h"
+#include "records/FileFaults.h"
+#include "views/RecordPages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +22,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <cerrno>
+
 using testing_support::waitUntil;
 
 namespace {
@@ -30,10 +35,13 @@ protected:
         MainFormTest::SetUp();
         writeBinShow(true);
         writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\nАрхив\r\n\tСтарое\r\n"));
+        writeFriends();
+        writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Кузнецов"), QStringLiteral("8"))});
+    }
+    static void writeFriends() {
         writeGroup(QStringLiteral("Друзья"), {record(QStringLiteral("Иванов"), QStringLiteral("5")),
                                               record(QStringLiteral("Петров"), QStringLiteral("6")),
                                               record(QStringLiteral("Сидоров"), QStringLiteral("7"))});
-        writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Кузнецов"), QStringLiteral("8"))});
     }
     // Types text key by key (QTest's key clicks know Latin letters only).
     static void typeText(QWidget* widget, const QString& text) {
@@ -111,6 +119,52 @@ TEST_F(RecordList, AGroupThatCannotBeSavedStaysOpenWithItsRecords) {
     EXPECT_EQ(form().Peoples().List(), (QStringList{"Петров", "Сидоров"}));
     EXPECT_TRUE(
         records::fromCp1251(folder_.read(QStringLiteral("Error.log"))).contains(errorTexts().first()));
+}
+
+// The save that leaving the open group needs is refused: the records stay open under their node
+// and caption, the record that was selected still shown.
+TEST_F(RecordList, ARefusedSaveOnLeavingShowsTheGroupThatStaysOpen) {
+    const QString friends = QStringLiteral("Друзья.pdb");
+    const std::pair<const char*, std::function<void()>> refusals[] = {
+        {"read-only file",
+         [&] {
+             QFile::setPermissions(folder_.file(friends), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+         }},
+        {"full disk", [&] { records::faults::failOn(records::faults::Op::Write, ENOSPC, friends); }},
+    };
+    for (const auto& [name, refuse] : refusals) {
+        SCOPED_TRACE(name);
+        writeFriends();
+        dialogs_.clearPrompts();
+        start();
+        clickNode(QStringLiteral("Друзья"));
+        records::TPeopleRecord rec;
+        ASSERT_TRUE(form().Peoples().Get(1, rec));
+        records::setShortText(rec.Surname, QStringLiteral("Петров"));
+        form().Peoples().Put(1, rec);
+        form().SelectRow(1);
+        refuse();
+
+        clickNode(QStringLiteral("Работа"));
+        EXPECT_EQ(errorTexts().size(), 1);
+        EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
+        EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
+        EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Петров", "Сидоров"}));
+        EXPECT_EQ(form().SelectedRow(), 1);
+        EXPECT_EQ(form().findChild<QLabel*>(QStringLiteral("CurrentStateLabel"))->text(),
+                  QStringLiteral("Друзья : Петров"));
+        EXPECT_EQ(form().DetailView()->pages()->field(QStringLiteral("Surname"))->text(),
+                  QStringLiteral("Петров"));
+        EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("6"));
+        records::faults::clear();
+        QFile::setPermissions(folder_.file(friends), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Nothing was lost: the close saves the change.
+        closeForm();
+        records::TPeoples saved;
+        ASSERT_TRUE(saved.LoadFromFile(QStringLiteral("Друзья")));
+        ASSERT_TRUE(saved.Get(1, rec));
+        EXPECT_EQ(records::shortText(rec.Surname), QStringLiteral("Петров"));
+    }
 }
 
 TEST_F(RecordList, RecordNumbersAreNeverHandedOutTwice) {

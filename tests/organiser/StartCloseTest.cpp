@@ -5,6 +5,9 @@
 #include "organiser/detail/RecordDetailView.h"
 #include "organiser/main/ExceptionGuard.h"
 #include "organiser/main/OpenWinSound.h"
+#include "platform/TerminationSignals.h"
+#include "records/FileFaults.h"
+#include "records/FileRead.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,8 +15,12 @@
 #include <QFile>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
+#include <csignal>
+#include <new>
 #include <stdexcept>
 
 using platform::DialogButton;
@@ -34,6 +41,13 @@ protected:
         writeGroup(QStringLiteral("Друзья"), {record(QStringLiteral("Иванов"), QStringLiteral("7")),
                                               record(QStringLiteral("Петров"), QStringLiteral("7")),
                                               record(QStringLiteral("Сидоров"), QStringLiteral("9"))});
+    }
+    // A tree with a second group, "Работа", and the group the start reopens (none when empty).
+    void rememberGroup(const QString& name) {
+        writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
+        writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
+        settings().write(keys::SaveGroup, true);
+        settings().write(keys::ActiveGroup, name);
     }
     std::optional<qint64> send(const IpcMessage& message) {
         return ipc_.sendMessage(WindowAddress::byClass(organiser::MainFormClass), message, 1000);
@@ -178,6 +192,31 @@ TEST_F(StartClose, FailedSavesAreReportedAndTheOtherStepsStillRun) {
     EXPECT_EQ(log.count(QStringLiteral("Proc Name  : ")), 2);
 }
 
+// A quit that no close of the window started (a termination signal, the session's end) finds
+// nobody to answer a box: the same failures go to "Error.log" alone, and the process ends.
+TEST_F(StartClose, FailuresOfASessionEndGoToTheLogWithoutABox) {
+    platform::QuitOnTerminationSignals();
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    form().Peoples().Delete(0);
+    records::faults::failOn(records::faults::Op::Write, ENOSPC, QStringLiteral("Друзья.pdb"));
+    QFile::remove(folder_.options() + QStringLiteral("options.ini"));
+    QDir(folder_.options()).mkdir(QStringLiteral("options.ini"));
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCoreApplication::exec();
+    records::faults::clear();
+
+    EXPECT_TRUE(dialogs_.prompts().isEmpty());
+    const QString log = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
+    EXPECT_EQ(log.count(QStringLiteral("Proc Name  : ")), 2);
+    EXPECT_TRUE(log.contains(folder_.file(QStringLiteral("Друзья.pdb"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Unable to write to ") + folder_.options() +
+                             QStringLiteral("options.ini")));
+    EXPECT_EQ(groupNames(QStringLiteral("Друзья")), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    killForm();
+    EXPECT_TRUE(dialogs_.prompts().isEmpty());
+}
+
 TEST_F(StartClose, ConfirmationsFollowTheSettingButTheOverwriteQuestionAlwaysAsks) {
     settings().write(keys::MessageConfirm, false);
     start();
@@ -225,30 +264,123 @@ TEST_F(StartClose, AShowRecordRequestOpensTheGroupAndSelectsTheLastRowOfThatNumb
 }
 
 // A program that starts the organiser to show a record sends as soon as the window answers,
-// which can be before the deferred start has reopened the last group.
-TEST_F(StartClose, AShowRecordRequestDuringTheStartIsHandledAfterTheLastGroupIsReopened) {
-    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
-    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
-    settings().write(keys::SaveGroup, true);
-    settings().write(keys::ActiveGroup, QStringLiteral("Работа"));
-    form_ = std::make_unique<organiser::TQK_Main_Form>();
-    form_->show();
+// which can be before the deferred start has run, or while the last group is still being read:
+// the request does not wait for that read, and the late read leaves what it selected.
+TEST_F(StartClose, AShowRecordRequestDuringTheStartsReadSelectsItsRecordAndTheReadLeavesIt) {
+    rememberGroup(QStringLiteral("Работа"));
+    testing_support::HeldStartRead read;
+    create();
     ASSERT_FALSE(form().DeferredStartDone());
     ASSERT_TRUE(send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("Друзья"), QStringLiteral("9")}}));
 
-    ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone() && form().SelectedRow() >= 0; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return form().SelectedRow() >= 0; }));
+    EXPECT_TRUE(read.held());
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
     EXPECT_EQ(form().SelectedRow(), 2);
+    read.release();
+    ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone(); }));
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
+    EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
+    EXPECT_EQ(form().SelectedRow(), 2);
     EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("9"));
+}
+
+// A read that never comes in holds neither the close nor the window's end.
+TEST_F(StartClose, ACloseDuringTheStartsReadWritesItsFilesWithoutWaitingForIt) {
+    rememberGroup(QStringLiteral("Друзья"));
+    testing_support::HeldStartRead read;
+    create();
+    ASSERT_TRUE(waitUntil([&] { return read.held(); }));
+    ASSERT_TRUE(send({organiser::WM_CLOSE, 0, 0, {}}));
+    ASSERT_TRUE(waitUntil([&] { return !form().isVisible(); }));
+    killForm();
+    EXPECT_EQ(settings().read(keys::ActiveGroup), QStringLiteral("Друзья"));
+    EXPECT_GT(settings().read(keys::WindowWidth, -1), 0);
+    EXPECT_EQ(treeFile(), testing_support::cp1251(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n")));
+    EXPECT_EQ(groupNames(QStringLiteral("Друзья")), (QStringList{"Иванов", "Петров", "Сидоров"}));
+}
+
+// Whatever the read ends with is a failed read of that group, reported as any other.
+TEST_F(StartClose, AnExceptionOnTheStartsReadIsAFailedReadOfTheGroup) {
+    settings().write(keys::SaveGroup, true);
+    settings().write(keys::ActiveGroup, QStringLiteral("Друзья"));
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[] { throw std::bad_alloc(); }, records::notEnoughMemory()},
+        {[] { throw std::runtime_error("share gone"); }, QStringLiteral("share gone")},
+        {[] { throw 1; }, QStringLiteral("unknown error")},
+    };
+    for (const auto& [thrown, reason] : cases) {
+        SCOPED_TRACE(reason.toStdString());
+        dialogs_.clearPrompts();
+        organiser::TQK_Main_Form::setStartReadHookForTesting(thrown);
+        start();
+        organiser::TQK_Main_Form::setStartReadHookForTesting({});
+        EXPECT_EQ(errorTexts(),
+                  QStringList{folder_.file(QStringLiteral("Друзья.pdb")) + QStringLiteral(": ") + reason});
+        EXPECT_TRUE(form().CurrentGroup().isEmpty());
+        EXPECT_EQ(rowCount(), 0);
+        closeForm();
+        EXPECT_EQ(groupNames(QStringLiteral("Друзья")), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    }
+}
+
+// Keys held down move the selection while the read runs: the read is dropped, even when they
+// came back to its node, and the node they stopped on opens when they are released.
+TEST_F(StartClose, ANodeSelectedByKeysDuringTheStartsReadWinsOverIt) {
+    const std::pair<QList<Qt::Key>, QString> walks[] = {
+        {{Qt::Key_Down}, QStringLiteral("Работа")},
+        {{Qt::Key_Down, Qt::Key_Up}, QStringLiteral("Друзья")},
+    };
+    for (const auto& [pressed, reached] : walks) {
+        SCOPED_TRACE(reached.toStdString());
+        rememberGroup(QStringLiteral("Друзья"));
+        testing_support::HeldStartRead read;
+        create();
+        ASSERT_TRUE(waitUntil([&] { return read.held(); }));
+        ASSERT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
+        for (const Qt::Key key : pressed)
+            QTest::keyPress(&tree(), key);
+        ASSERT_EQ(form().SelectedNode(), node(reached));
+
+        read.release();
+        ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone(); }));
+        EXPECT_EQ(form().SelectedNode(), node(reached));
+        EXPECT_TRUE(form().CurrentGroup().isEmpty());
+        EXPECT_EQ(rowCount(), 0);
+        QTest::keyRelease(&tree(), pressed.last());
+        EXPECT_EQ(form().CurrentGroup(), reached);
+        closeForm();
+    }
+}
+
+// The read belongs to its node: renamed meanwhile, and another node made under the old name, the
+// records go under neither, and no file gets them but their own.
+TEST_F(StartClose, TheStartsReadIsDroppedWhenItsNodeIsRenamed) {
+    rememberGroup(QStringLiteral("Работа"));
+    testing_support::HeldStartRead read;
+    create();
+    ASSERT_TRUE(waitUntil([&] { return read.held(); }));
+    dialogs_.nextText(QStringLiteral("Служба"));
+    form().N28Click();
+    dialogs_.nextText(QStringLiteral("Работа"));
+    form().N4Click();
+    ASSERT_EQ(treeOutline(), (QStringList{"Книга", "  Друзья", "  Служба", "  Работа"}));
+
+    read.release();
+    ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone(); }));
+    EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Служба")));
+    EXPECT_TRUE(form().CurrentGroup().isEmpty());
+    EXPECT_EQ(rowCount(), 0);
+    closeForm();
+    EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("Работа.pdb"))));
+    EXPECT_EQ(groupNames(QStringLiteral("Служба")), QStringList{"Орлов"});
+    EXPECT_EQ(settings().read(keys::ActiveGroup), QStringLiteral("Служба"));
 }
 
 // The group open at the close comes back at the next start, under its selected node, with the
 // detail page the close left; a group the user opens while it is being read wins.
 TEST_F(StartClose, TheLastGroupComesBackUnlessAnotherIsOpenedFirst) {
-    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
-    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
-    settings().write(keys::SaveGroup, true);
+    rememberGroup(QString());
     settings().write(keys::SaveActive, true);
     start();
     clickNode(QStringLiteral("Друзья"));

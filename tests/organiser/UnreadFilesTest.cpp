@@ -4,6 +4,7 @@
 
 #include "organiser/main/TForm4.h"
 #include "records/FileFaults.h"
+#include "records/FileRead.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -24,11 +25,14 @@ protected:
         SearchTest::TearDown();
     }
 
-    // From now on the file cannot be read: a refused open, or a read error after some bytes.
+    // From now on the file cannot be read: a refused open, a read error after some bytes, or no
+    // memory for its records.
     static void breakReads(const QString& fileName, Op op) {
         records::faults::failOn(op, op == Op::Open ? EACCES : EIO, fileName);
     }
     static QString reasonOf(Op op) {
+        if (op == Op::Allocate)
+            return records::notEnoughMemory();
         return QString::fromLocal8Bit(std::strerror(op == Op::Open ? EACCES : EIO));
     }
 
@@ -130,9 +134,9 @@ TEST_F(UnreadFiles, AGroupThatCannotBeReadIsNeverWrittenOver) {
              foundWindows().first()->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
          }},
     };
-    for (const Op op : {Op::Open, Op::Read}) {
+    for (const Op op : {Op::Open, Op::Read, Op::Allocate}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.path) + (op == Op::Open ? ", open refused" : ", read error"));
+            SCOPED_TRACE(std::string(c.path) + ", " + reasonOf(op).toStdString());
             writeFiles();
             writeGroup(work, {record(QStringLiteral("Кузнецов"), QStringLiteral("8")),
                               pastCounter(QStringLiteral("Отчёт"), QStringLiteral("9"))});
@@ -207,12 +211,49 @@ TEST_F(UnreadFiles, WhatStaysOpenAfterAGroupCouldNotBeRead) {
     EXPECT_EQ(groupNames(QStringLiteral("Друзья")), QStringList{"Петров"});
 }
 
+// A group larger than the memory the process may take is a failed read like any other: named in
+// its report, at the start's reopening and when the open group is read again in place; nothing is
+// left open to be saved over its file, and the program goes on.
+TEST_F(UnreadFiles, AGroupBeyondMemoryIsReportedByNameAndNeverWrittenOver) {
+    settings().write(records::keys::SaveGroup, true);
+    settings().write(records::keys::ActiveGroup, QStringLiteral("Работа"));
+    const QByteArray work = folder_.read(QStringLiteral("Работа.pdb"));
+    const QByteArray friends = folder_.read(QStringLiteral("Друзья.pdb"));
+    const auto report = [&](const QString& group) {
+        return folder_.file(group + QStringLiteral(".pdb")) + QStringLiteral(": ") +
+               records::notEnoughMemory();
+    };
+    const QString workReport = report(QStringLiteral("Работа"));
+    const QString friendsReport = report(QStringLiteral("Друзья"));
+    breakReads(QStringLiteral("Работа.pdb"), Op::Allocate);
+    start();
+    EXPECT_EQ(errorTexts(), QStringList{workReport});
+    EXPECT_TRUE(form().CurrentGroup().isEmpty());
+    EXPECT_EQ(rowCount(), 0);
+
+    clickNode(QStringLiteral("Друзья"));
+    EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Петров", "Сидоров"}));
+    breakReads(QStringLiteral("Друзья.pdb"), Op::Allocate);
+    clickNode(QStringLiteral("Друзья"));
+    EXPECT_EQ(errorTexts(), (QStringList{workReport, friendsReport}));
+    EXPECT_TRUE(form().CurrentGroup().isEmpty());
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_FALSE(form().Peoples().Modified());
+    clickNode(QStringLiteral("Работа"));
+    EXPECT_EQ(errorTexts().size(), 3);
+    closeForm();
+    EXPECT_EQ(folder_.read(QStringLiteral("Работа.pdb")), work);
+    EXPECT_EQ(folder_.read(QStringLiteral("Друзья.pdb")), friends);
+}
+
 // An unreadable "directory.opt" stands for the user's whole tree: the run shows one section,
 // refuses to change the tree and leaves both tree files as they are. An unreadable
 // "treeitems.opt" only keeps itself.
 TEST_F(UnreadFiles, AnUnreadableTreeFileIsReportedAndNeverWritten) {
     const QByteArray states("TRUE\r\nTRUE\r\nFALSE\r\n");
     folder_.write(QStringLiteral("options/treeitems.opt"), states);
+    settings().write(records::keys::SaveGroup, true);
+    settings().write(records::keys::ActiveGroup, QStringLiteral("Работа"));
     const QByteArray treeBytes = treeFile();
     breakReads(QStringLiteral("directory.opt"), Op::Read);
     start();
@@ -242,12 +283,15 @@ TEST_F(UnreadFiles, AnUnreadableTreeFileIsReportedAndNeverWritten) {
     closeForm();
     EXPECT_EQ(treeFile(), treeBytes);
     EXPECT_EQ(folder_.read(QStringLiteral("options/treeitems.opt")), states);
+    // The stand-in's node is no group of the user's: the group to reopen stays the one it was.
+    EXPECT_EQ(settings().read(records::keys::ActiveGroup), QStringLiteral("Работа"));
 
     // The states' file alone: the tree is written, the states stay.
     records::faults::clear();
     breakReads(QStringLiteral("treeitems.opt"), Op::Open);
     dialogs_.clearPrompts();
     start();
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Работа"));
     EXPECT_EQ(errorTexts(),
               QStringList{folder_.options() + QStringLiteral("treeitems.opt: ") + reasonOf(Op::Open)});
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Proc Name  : LoadTreeState")));
