@@ -7,8 +7,10 @@
 namespace organiser {
 
 void ShowError(QWidget* owner, const QString& text, const QString& procName) {
-    platform::Dialogs::current().error(owner, text);
+    // Logged before the box waits for its click: a session that ends while it waits (a logout,
+    // a termination signal) must not take the entry with it.
     records::WriteErrorLog(text, procName);
+    platform::Dialogs::current().error(owner, text);
 }
 
 } // namespace organiser

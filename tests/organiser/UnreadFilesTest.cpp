@@ -53,6 +53,34 @@ protected:
     }
 };
 
+// A file that cannot be read is in "Error.log" while its box still waits for a click: the
+// session may end before anyone clicks.
+TEST_F(UnreadFiles, TheLogNamesTheFileBeforeItsBoxWaitsForAClick) {
+    class LogAtTheBox : public ScriptedDialogs {
+    public:
+        explicit LogAtTheBox(const TempProgramFolder& folder) : folder_(folder) {}
+        QString logAtBox;
+
+    protected:
+        DialogButton showMessageBox(QWidget* owner, const platform::MessageRequest& request) override {
+            logAtBox = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
+            return ScriptedDialogs::showMessageBox(owner, request);
+        }
+
+    private:
+        const TempProgramFolder& folder_;
+    };
+    QString logAtBox;
+    {
+        LogAtTheBox dialogs(folder_);
+        breakReads(QStringLiteral("directory.opt"), Op::Open);
+        start();
+        logAtBox = dialogs.logAtBox;
+    }
+    platform::Dialogs::setCurrent(&dialogs_);
+    EXPECT_TRUE(logAtBox.contains(QStringLiteral("directory.opt: ") + reasonOf(Op::Open))) << logAtBox.toStdString();
+}
+
 // Every path that reads a group before it writes it, with the group's file unreadable: the
 // failure is reported under the handler's name, the file keeps its bytes through the path and
 // the close, and the record the path would have moved stays where it was.
