@@ -11,8 +11,8 @@ namespace records::faults {
 
 // The operations the store's readers and writers go through. ShortRead is no failure: a read
 // gives half of what it asked for (at least a byte), as reads may; its error number is unused.
-// Allocate: the memory a group file is read into cannot be had (std::bad_alloc, as from a
-// group larger than the process may take); its error number is unused.
+// Allocate: the memory a group file is read into or written from cannot be had (std::bad_alloc,
+// as from a group larger than the process may take); its error number is unused.
 enum class Op { Open, Read, Write, Fsync, Rename, ShortRead, Allocate };
 
 // From now on, operation op on a path whose name ends with pathEnd (any path when empty) fails

@@ -3,6 +3,7 @@
 
 #include "records/AtomicFile.h"
 #include "records/FileRead.h"
+#include "records/FileFaults.h"
 #include "records/Folders.h"
 #include "records/GroupFile.h"
 #include "records/NameCollation.h"
@@ -195,7 +196,16 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
             return writeFailure(path, file.errorString(), procName);
         return {};
     }
-    QByteArray bytes(Count() * kRecordBytes, Qt::Uninitialized);
+    QByteArray bytes;
+    try {
+        if (faults::injected(faults::Op::Allocate, QFile::encodeName(path)))
+            throw std::bad_alloc();
+        bytes.resize(Count() * kRecordBytes);
+    } catch (const std::bad_alloc&) {
+        // A group nearly as large as the memory the process may take: the file stays as it was
+        // and the records stay in memory, as for any save that fails.
+        return writeFailure(path, notEnoughMemory(), procName);
+    }
     char* out = bytes.data();
     for (const Entry& entry : order_) {
         std::memcpy(out, &records_[entry.slot], kRecordSize);

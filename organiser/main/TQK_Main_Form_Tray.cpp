@@ -4,6 +4,7 @@
 #include "organiser/main/TQK_Main_Form.h"
 
 #include "organiser/HotKeys.h"
+#include "organiser/main/ExceptionGuard.h"
 #include "organiser/tray/AppIcon.h"
 #include "organiser/tray/SharedKeyDispatch.h"
 #include "organiser/tray/TrayState.h"
@@ -88,7 +89,13 @@ void TQK_Main_Form::BuildTrayCommands() {
     // while the window is in the tray must not. A quit from elsewhere (the session ends, a
     // termination signal) still runs the close, once.
     QApplication::setQuitOnLastWindowClosed(false);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { CloseForm(true); });
+    // Emitted outside event delivery, where the application's guard does not reach.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        ExceptionGuard::run(this, [this] {
+            CloseForm(true);
+            return true;
+        });
+    });
 }
 
 void TQK_Main_Form::LoadTrayKey() {

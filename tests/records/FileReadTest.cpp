@@ -220,4 +220,17 @@ TEST_F(FileReadTest, AGroupBeyondMemoryIsAFailedRead) {
     EXPECT_FALSE(peoples.Modified());
     EXPECT_FALSE(peoples.SaveToFile(QStringLiteral("Группа")));
     EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), group);
+
+    // Nor is a save that cannot have the memory for the group's bytes: the file stays.
+    faults::clear();
+    ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Группа")));
+    peoples.Add(withName(QStringLiteral("Новый")));
+    faults::failOn(faults::Op::Allocate, 0, QStringLiteral("Группа.pdb"));
+    FileResult saved;
+    EXPECT_NO_THROW(saved = peoples.SaveToFile(QStringLiteral("Группа")));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.message.endsWith(QStringLiteral("Группа.pdb: not enough memory")))
+        << saved.message.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), group);
+    EXPECT_EQ(peoples.Count(), 2);
 }
