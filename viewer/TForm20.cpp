@@ -537,6 +537,8 @@ bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::v
     counters.clear();
     // Asked once a group: the clock is slow to ask, and a scan lasts seconds.
     const qint64 today = outside::todayDayCount();
+    if (!occasions_ || occasions_->today() != today)
+        occasions_.emplace(today);
     const int records = recordsSeen_;
     const int suitable = suitableSeen_;
     const int found = hitsFound_;
@@ -553,7 +555,7 @@ bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::v
                 }
                 if (rec.RecordKind == records::rkPerson || rec.RecordKind == records::rkEvent) {
                     ++suitableSeen_;
-                    if (std::optional<TDetect> hit = HitOfRecord(rec, group, today)) {
+                    if (std::optional<TDetect> hit = HitOfRecord(rec, group, *occasions_)) {
                         ++hitsFound_;
                         hits.push_back(std::move(*hit));
                     }
@@ -585,6 +587,36 @@ bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::v
     return true;
 }
 
+namespace {
+
+// A row of the countdown list. Its texts and picture are answered from the row itself: a scan
+// lists every counter of every group, and rows that store each as item data cost several times
+// the memory and time to make and to free.
+class CounterItem : public QTreeWidgetItem {
+public:
+    CounterItem(QString name, QString timeLeft) : name_(std::move(name)), timeLeft_(std::move(timeLeft)) {}
+
+    QVariant data(int column, int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (column == 0)
+                return name_;
+            if (column == 1)
+                return timeLeft_;
+        } else if (column == 0 && role == Qt::DecorationRole) {
+            return pictures::ListImage(pictures::kCounterImage);
+        } else if (column == 0 && role == TForm20::ImageIndexRole) {
+            return pictures::kCounterImage;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString name_;
+    QString timeLeft_;
+};
+
+} // namespace
+
 void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters) {
     records::putInNameOrder(hits, 0, [](const TDetect& hit) -> const QString& { return hit.Name; });
     for (const TDetect& hit : hits)
@@ -592,18 +624,10 @@ void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& 
 
     records::putInNameOrder(counters, 0,
                             [](const CounterRow& counter) -> const QString& { return counter.name; });
-    // Copies of one finished row cost half as much as rows built from nothing.
-    QTreeWidgetItem pattern;
-    pattern.setIcon(0, pictures::ListImage(pictures::kCounterImage));
-    pattern.setData(0, ImageIndexRole, pictures::kCounterImage);
     // Room first, so that no row made is left without a place in the list.
     pendingCounters_.reserve(pendingCounters_.size() + qsizetype(counters.size()));
-    for (const CounterRow& counter : counters) {
-        auto* row = new QTreeWidgetItem(pattern);
-        row->setText(0, counter.name);
-        row->setText(1, counter.timeLeft);
-        pendingCounters_.append(row);
-    }
+    for (CounterRow& counter : counters)
+        pendingCounters_.append(new CounterItem(std::move(counter.name), std::move(counter.timeLeft)));
 }
 
 void TForm20::addPendingCounters() {

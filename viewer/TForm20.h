@@ -3,6 +3,7 @@
 // hands a chosen record to the quick view or to the running organiser.
 #pragma once
 
+#include "outside/Occasions.h"
 #include "platform/Ipc.h"
 #include "records/GroupFile.h"
 #include "viewer/TDetectList.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -173,6 +175,8 @@ private:
     QList<QTreeWidgetItem*> pendingCounters_;
     // Kept from scan to scan: memory got afresh for every search is slow to fill the first time.
     records::GroupSlices groupSlices_;
+    // Worked out again only when the day has turned.
+    std::optional<outside::OccasionDays> occasions_;
     bool scanning_ = false;
     bool stopScan_ = false;
 
