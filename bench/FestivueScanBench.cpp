@@ -1,5 +1,6 @@
 // Festivue's scan of all groups (50 generated groups of 2,000 records) against the raw read of
-// the same group files in the same run; and the whole Festivue process against `cat` of them.
+// the same group files in the same run; and the whole Festivue process's cost per group against
+// that of `cat` of the same files.
 #include "bench/BenchSupport.h"
 #include "records/DateTime.h"
 #include "viewer/TForm20.h"
@@ -15,6 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -68,10 +72,11 @@ void BM_FestivueScan(benchmark::State& state) {
 
 // The whole process, as the organiser starts it at its own start.
 
-// A date field moved out of the fortnight around today (the real one: the program runs with the
-// system's clock), so that nothing is due.
+// A date field moved off the days around today (the real one: the program runs with the
+// system's clock), so that nothing is due today, also when a run goes past midnight. The rest
+// of the fortnight keeps its occasions, whose texts and rows are part of the scan's cost.
 TDateTime awayFromToday(TDateTime value) {
-    constexpr int kMargin = 10;
+    constexpr int kMargin = 1;
     const QDate today = QDate::currentDate();
     QDate date = dateOf(value);
     const auto near = [&](const QDate& d) {
@@ -90,7 +95,7 @@ TDateTime awayFromToday(TDateTime value) {
     return toTDateTime(date);
 }
 
-TPeopleRecord nothingDueRecord(std::mt19937& random, int number) {
+TPeopleRecord nothingTodayRecord(std::mt19937& random, int number) {
     TPeopleRecord rec = bench_support::generatedRecord(random, number);
     rec.Birthday = awayFromToday(rec.Birthday);
     if (rec.SuprugOk)
@@ -98,8 +103,13 @@ TPeopleRecord nothingDueRecord(std::mt19937& random, int number) {
     return rec;
 }
 
-// A program folder holding the groups, a copy of Festivue (which reads the groups beside its
-// own file) and links to the libraries it loads from there.
+// The process is measured over two numbers of groups: what the start costs, the same in both,
+// drops out of their difference, which is the scan's cost of the groups between them.
+constexpr int kFewGroups = 50;
+constexpr int kManyGroups = 200;
+
+// Copies Festivue into a program folder (it reads the groups beside its own file) and links the
+// libraries it loads from there.
 bool placeFestivue(const QString& folder) {
     // The benchmark runs from the build's "bench" folder; the programs lie in its "program".
     const QDir built(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
@@ -109,10 +119,43 @@ bool placeFestivue(const QString& folder) {
     return QFile::copy(built.filePath(QStringLiteral("Festivue")), folder + QStringLiteral("/Festivue"));
 }
 
-const GeneratedGroups& nothingDueFolder() {
-    static const GeneratedGroups folder(50, 2000, 20261217, nothingDueRecord);
-    [[maybe_unused]] static const bool placed = placeFestivue(folder.path());
-    return folder;
+// A program folder with Festivue and the first groups of a generated folder, whose files are
+// linked rather than written again.
+class FirstGroupsFolder {
+public:
+    FirstGroupsFolder(const GeneratedGroups& all, int groups) {
+        QDir(dir_.path()).mkpath(QStringLiteral("options"));
+        QByteArray tree = toCp1251(QStringLiteral("Книга\r\n"));
+        for (const QString& path : all.groupFiles().first(groups)) {
+            const QFileInfo file(path);
+            const QString copy = dir_.filePath(file.fileName());
+            if (::link(QFile::encodeName(path).constData(), QFile::encodeName(copy).constData()) != 0 &&
+                !QFile::copy(path, copy))
+                qFatal("cannot place a group");
+            tree += toCp1251(QLatin1Char('\t') + file.completeBaseName() + QStringLiteral("\r\n"));
+            paths_ << copy;
+        }
+        QFile treeFile(dir_.filePath(QStringLiteral("options/directory.opt")));
+        if (!treeFile.open(QIODevice::WriteOnly) || treeFile.write(tree) != tree.size() ||
+            !placeFestivue(dir_.path()))
+            qFatal("cannot make a program folder");
+    }
+
+    QString path() const { return dir_.path(); }
+    const QStringList& groupFiles() const { return paths_; }
+
+private:
+    QTemporaryDir dir_;
+    QStringList paths_;
+};
+
+const FirstGroupsFolder& processFolder(int groups) {
+    static const GeneratedGroups all(kManyGroups, 2000, 20261217, nothingTodayRecord);
+    static std::map<int, std::unique_ptr<FirstGroupsFolder>> folders;
+    auto& folder = folders[groups];
+    if (!folder)
+        folder = std::make_unique<FirstGroupsFolder>(all, groups);
+    return *folder;
 }
 
 struct ProcessRun {
@@ -156,44 +199,77 @@ ProcessRun runProcess(const std::vector<QByteArray>& arguments) {
     return run;
 }
 
-// Festivue started hidden with "#CLOSEONZERO #NOSHOW" where nothing is due: it reads its
-// settings, scans every group, finds nothing to show and ends. Its CPU time, user and system,
-// is the time of an iteration; cpu_ratio sets it against `cat` of the same group files, run in
-// the same iteration.
-void BM_FestivueProcess(benchmark::State& state) {
-    const GeneratedGroups& folder = nothingDueFolder();
-    const QByteArray program = QFile::encodeName(folder.path() + QStringLiteral("/Festivue"));
-    const std::vector<QByteArray> festivue = {program, "#CLOSEONZERO", "#NOSHOW"};
-    std::vector<QByteArray> cat = {"cat"};
-    qint64 groupBytes = 0;
-    for (const QString& path : folder.groupFiles()) {
-        cat.push_back(QFile::encodeName(path));
-        groupBytes += QFileInfo(path).size();
+// Festivue started hidden with "#CLOSEONZERO #NOSHOW" in a program folder, and `cat` of the same
+// group files.
+class ProcessPair {
+public:
+    explicit ProcessPair(const FirstGroupsFolder& folder)
+        : festivue_{QFile::encodeName(folder.path() + QStringLiteral("/Festivue")), "#CLOSEONZERO",
+                    "#NOSHOW"},
+          cat_{"cat"} {
+        for (const QString& path : folder.groupFiles()) {
+            cat_.push_back(QFile::encodeName(path));
+            groupBytes_ += QFileInfo(path).size();
+        }
     }
+
+    // The CPU times, user and system, of Festivue and of `cat`; none when either failed. Festivue
+    // ends by itself only when it found the tree and nothing to show today; having read every
+    // group file shows that it scanned them, where its counts can be read.
+    std::optional<std::pair<double, double>> run() const {
+        const ProcessRun scan = runProcess(festivue_);
+        const ProcessRun floor = runProcess(cat_);
+        const bool scannedAll = scan.bytesRead < 0 || scan.bytesRead >= groupBytes_;
+        if (scan.exitCode != 0 || !scannedAll || floor.exitCode != 0)
+            return std::nullopt;
+        return std::pair{scan.cpuSeconds, floor.cpuSeconds};
+    }
+
+private:
+    std::vector<QByteArray> festivue_;
+    std::vector<QByteArray> cat_;
+    qint64 groupBytes_ = 0;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The scan's cost per group of 2,000 records, as the organiser starts Festivue at its own start:
+// Festivue over 200 groups less Festivue over 50, against the same difference for `cat` of the
+// group files, each iteration one such pair. The iteration time is Festivue's CPU time per group;
+// per_group_ratio is the median over the pairs of Festivue's difference over cat's.
+void BM_FestivueProcess(benchmark::State& state) {
+    const ProcessPair many(processFolder(kManyGroups));
+    const ProcessPair few(processFolder(kFewGroups));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    double festivueSeconds = 0;
-    double catSeconds = 0;
+    constexpr double kGroupsBetween = kManyGroups - kFewGroups;
+    std::vector<double> festivue;
+    std::vector<double> cat;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        const ProcessRun scan = runProcess(festivue);
-        const ProcessRun floor = runProcess(cat);
-        // It ends by itself only when it found the tree and showed nothing; having read every
-        // group file shows that it scanned them, where its counts can be read.
-        const bool scannedAll = scan.bytesRead < 0 || scan.bytesRead >= groupBytes;
-        if (scan.exitCode != 0 || !scannedAll || floor.exitCode != 0) {
+        const auto manyRun = many.run();
+        const auto fewRun = few.run();
+        if (!manyRun || !fewRun) {
             state.SkipWithError("Festivue did not scan every group and end, or cat failed");
             break;
         }
-        state.SetIterationTime(scan.cpuSeconds);
-        festivueSeconds += scan.cpuSeconds;
-        catSeconds += floor.cpuSeconds;
+        festivue.push_back((manyRun->first - fewRun->first) / kGroupsBetween);
+        cat.push_back((manyRun->second - fewRun->second) / kGroupsBetween);
+        state.SetIterationTime(std::max(festivue.back(), 0.0));
+        ratios.push_back(cat.back() > 0 ? festivue.back() / cat.back() : 0);
     }
-    state.counters["cat_cpu_ms"] = benchmark::Counter(catSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_ratio"] = catSeconds > 0 ? festivueSeconds / catSeconds : 0;
-    folder.setCounters(state);
+    if (ratios.empty())
+        return;
+    state.counters["festivue_ms_per_group"] = median(festivue) * 1000;
+    state.counters["cat_ms_per_group"] = median(cat) * 1000;
+    state.counters["per_group_ratio"] = median(ratios);
 }
 
 } // namespace
 
-BENCHMARK(BM_FestivueProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FestivueProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(10);
 BENCHMARK(BM_RawReadOfGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FestivueScan)->Unit(benchmark::kMillisecond);

@@ -39,15 +39,26 @@ std::optional<int> occasionDay(const CalendarDate& date, qint64 today) {
 }
 
 std::optional<int> birthdayOccasionDay(const records::TPeopleRecord& rec, qint64 today) {
-    const auto day = enteredDay(rec.Birthday);
+    const auto day = birthdayOf(rec);
     return day ? occasionDay(calendarDateOf(*day), today) : std::nullopt;
 }
 
 std::optional<int> weddingOccasionDay(const records::TPeopleRecord& rec, qint64 today) {
-    if (rec.RecordKind != records::rkPerson || !rec.SuprugOk)
-        return std::nullopt;
-    const auto day = enteredDay(rec.SuprugDate);
+    const auto day = weddingOf(rec);
     return day ? occasionDay(calendarDateOf(*day), today) : std::nullopt;
+}
+
+OccasionDays::OccasionDays(qint64 today) : today_(today) {
+    // The year of a date plays no part in when it comes round; a leap year has every day.
+    constexpr int kLeapYear = 2000;
+    for (auto& days : days_)
+        days.fill(kNone);
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= daysInMonth(kLeapYear, month); ++day) {
+            const auto occasion = occasionDay({kLeapYear, month, day}, today);
+            days_[std::size_t(month)][std::size_t(day)] = occasion ? qint8(*occasion) : kNone;
+        }
+    }
 }
 
 int wholeYears(const CalendarDate& date, qint64 today) {

@@ -5,6 +5,8 @@
 #include "records/DateTime.h"
 #include "records/PeopleRecord.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace outside {
@@ -35,6 +37,17 @@ qint64 returnInYear(const CalendarDate& date, int year);
 // occasion phrases (a week either side).
 std::optional<int> occasionDay(const CalendarDate& date, qint64 today);
 
+// The dates that come round as occasions of rec, as day counts: its Birthday (a person's birthday,
+// an event's date), and a married person's wedding date. None for a field that holds no date.
+inline std::optional<qint64> birthdayOf(const records::TPeopleRecord& rec) {
+    return enteredDay(rec.Birthday);
+}
+inline std::optional<qint64> weddingOf(const records::TPeopleRecord& rec) {
+    if (rec.RecordKind != records::rkPerson || !rec.SuprugOk)
+        return std::nullopt;
+    return enteredDay(rec.SuprugDate);
+}
+
 // The day, relative to today, of the occasion phrase that Jubilane gives rec: its Birthday comes
 // round within a week either side. None when Jubilane gives the plain date instead.
 std::optional<int> birthdayOccasionDay(const records::TPeopleRecord& rec, qint64 today);
@@ -42,6 +55,36 @@ std::optional<int> birthdayOccasionDay(const records::TPeopleRecord& rec, qint64
 // The day of the phrase that DetectSuprugDate gives rec: a married person's wedding date comes
 // round within a week either side. None when it gives the empty text.
 std::optional<int> weddingOccasionDay(const records::TPeopleRecord& rec, qint64 today);
+
+// occasionDay of every month and day of the year for one today, worked out once: a scan over many
+// records then finds a date's occasion day by its month and day alone.
+class OccasionDays {
+public:
+    explicit OccasionDays(qint64 today);
+
+    qint64 today() const { return today_; }
+    // occasionDay(calendarDateOf(dayCount), today()).
+    std::optional<int> of(qint64 dayCount) const {
+        const CalendarDate date = calendarDateOf(dayCount);
+        const qint8 day = days_[std::size_t(date.month)][std::size_t(date.day)];
+        return day == kNone ? std::nullopt : std::optional<int>(day);
+    }
+    // birthdayOccasionDay(rec, today()) and weddingOccasionDay(rec, today()).
+    std::optional<int> birthday(const records::TPeopleRecord& rec) const {
+        const auto day = birthdayOf(rec);
+        return day ? of(*day) : std::nullopt;
+    }
+    std::optional<int> wedding(const records::TPeopleRecord& rec) const {
+        const auto day = weddingOf(rec);
+        return day ? of(*day) : std::nullopt;
+    }
+
+private:
+    static constexpr qint8 kNone = -128;
+    qint64 today_;
+    // By month 1..12 and day 1..31.
+    std::array<std::array<qint8, 32>, 13> days_{};
+};
 
 // Whole years from date to today; 0 while date is still to come.
 int wholeYears(const CalendarDate& date, qint64 today);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,13 +105,18 @@ ReadStatus openRegularFile(QFile& file, const QString& path) {
 FileRead readWholeFile(const QString& path, qint64 limit) {
     FileRead result;
     qint64 got = 0;
-    static_cast<ReadStatus&>(result) = readFileInto(
-        QFile::encodeName(path), limit,
-        [&](qint64 size) {
-            result.bytes.resize(size);
-            return std::span<char>(result.bytes.data(), std::size_t(size));
-        },
-        &got);
+    try {
+        static_cast<ReadStatus&>(result) = readFileInto(
+            QFile::encodeName(path), limit,
+            [&](qint64 size) {
+                result.bytes.resize(size);
+                return std::span<char>(result.bytes.data(), std::size_t(size));
+            },
+            &got);
+    } catch (const std::bad_alloc&) {
+        // A damaged or sparse file's size: a failed read like any other, whoever asked for it.
+        static_cast<ReadStatus&>(result) = {ReadOutcome::Unreadable, notEnoughMemory()};
+    }
     result.bytes.truncate(got);
     return result;
 }

@@ -38,7 +38,8 @@ inline QString notEnoughMemory() {
 }
 
 // Reads the file at path whole, or its first limit bytes when it is longer (the outcome is then
-// still Read). Goes through the injected failures of FileFaults.
+// still Read). A file larger than the memory the process can have is Unreadable, "not enough
+// memory": nothing is thrown. Goes through the injected failures of FileFaults.
 FileRead readWholeFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max());
 
 // The one way a file is opened for reading: without blocking, so that a FIFO with no writer
@@ -47,11 +48,29 @@ FileRead readWholeFile(const QString& path, qint64 limit = std::numeric_limits<q
 // read-only on the file that was checked, and closes it itself. Goes through FileFaults.
 ReadStatus openRegularFile(QFile& file, const QString& path);
 
-// The lower layer of readWholeFile and of the group reader: reads into memory the caller owns.
-// Opens path (Missing when it does not exist), learns its size (at most limit), lets
+// What a read takes of a file and where it goes: memory that is filled from the file again and
+// again until `bytes` of it have been read.
+struct ReadRoom {
+    std::span<char> memory;
+    qint64 bytes = 0;
+};
+
+// The one read loop of the store, beneath every whole-file and group read. Opens path (Missing
+// when it does not exist), learns its size (at most limit) and asks plan(size) for the ReadRoom;
+// then fills the room's memory from the file and hands each filling to take(std::span<const
+// char>) before filling it again, until the room's bytes are read (a plan may leave out a
+// trailing piece) or the file ends sooner (it became shorter since its size was asked: what
+// stood is taken), or take returns false. Memory as large as the bytes reads the file in one
+// piece; smaller memory reads it a slice at a time. Any failure after the open is Unreadable,
+// and what was taken before it is for the caller to drop. An exception of plan or take leaves the
+// read with the file closed.
+template <typename Plan, typename Take>
+ReadStatus readFileInSlices(const QByteArray& nativePath, qint64 limit, Plan&& plan, Take&& take);
+
+// The whole-file form of the loop, the lower layer of readWholeFile and of the group reader: lets
 // reserve(size) give the memory to read into as a std::span<char> (it may be shorter than size,
-// to leave out a trailing piece), then reads until end of file or the span is full. The count
-// read lands in *got. Any failure after the open is Unreadable.
+// to leave out a trailing piece) and reads the file into it in one piece. The count read lands
+// in *got.
 template <typename Reserve>
 ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got);
 
@@ -76,29 +95,50 @@ struct ClosingFile {
 };
 } // namespace detail
 
-template <typename Reserve>
-ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got) {
-    *got = 0;
+template <typename Plan, typename Take>
+ReadStatus readFileInSlices(const QByteArray& nativePath, qint64 limit, Plan&& plan, Take&& take) {
     const int fd = detail::openForReading(nativePath);
     if (fd < 0)
         return detail::openFailure(errno);
-    // reserve may throw (std::bad_alloc): the descriptor is closed on that way out too.
+    // plan and take may throw (std::bad_alloc): the descriptor is closed on that way out too.
     const detail::ClosingFile closing{fd};
     const qint64 size = detail::sizeOfOpen(fd);
     if (size < 0)
         return {ReadOutcome::Unreadable, detail::systemReason(errno)};
-    const std::span<char> memory = reserve(size < limit ? size : limit);
-    char* into = memory.data();
-    const auto wanted = static_cast<qint64>(memory.size());
-    while (*got < wanted) {
-        const qint64 n = detail::readSome(fd, nativePath, into + *got, wanted - *got);
-        if (n < 0)
-            return {ReadOutcome::Unreadable, detail::systemReason(errno)};
-        if (n == 0) // the file became shorter since its size was asked: what stands now is read
+    const ReadRoom room = plan(size < limit ? size : limit);
+    char* into = room.memory.data();
+    const auto capacity = static_cast<qint64>(room.memory.size());
+    for (qint64 left = capacity > 0 ? room.bytes : 0; left > 0;) {
+        const qint64 wanted = left < capacity ? left : capacity;
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 n = detail::readSome(fd, nativePath, into + got, wanted - got);
+            if (n < 0)
+                return {ReadOutcome::Unreadable, detail::systemReason(errno)};
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (!take(std::span<const char>(into, static_cast<std::size_t>(got))) || got < wanted)
             break;
-        *got += n;
+        left -= got;
     }
     return {};
+}
+
+template <typename Reserve>
+ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got) {
+    *got = 0;
+    return readFileInSlices(
+        nativePath, limit,
+        [&reserve](qint64 size) {
+            const std::span<char> memory = reserve(size);
+            return ReadRoom{memory, static_cast<qint64>(memory.size())};
+        },
+        [got](std::span<const char> piece) {
+            *got += static_cast<qint64>(piece.size());
+            return true;
+        });
 }
 
 } // namespace records

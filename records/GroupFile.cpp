@@ -1,4 +1,4 @@
-// Reading a group file whole into an array of records.
+// Reading group files whole into an array of records, or a slice at a time.
 #include "records/GroupFile.h"
 
 #include "records/FileFaults.h"
@@ -11,12 +11,16 @@
 
 namespace records {
 
+QByteArray nativeGroupPath(const QString& groupName) {
+    const QString path = groupFilePath(groupName);
+    return path.isEmpty() ? QByteArray() : QFile::encodeName(path);
+}
+
 ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
     records.clear();
-    const QString path = groupFilePath(groupName);
-    if (path.isEmpty())
+    const QByteArray native = nativeGroupPath(groupName);
+    if (native.isEmpty())
         return {ReadOutcome::Missing, {}};
-    const QByteArray native = QFile::encodeName(path);
     qint64 got = 0;
     ReadStatus status;
     try {
@@ -37,6 +41,15 @@ ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
     // Only whole records count; what could not be read whole gives nothing at all.
     records.truncate(status.unreadable() ? 0 : static_cast<std::size_t>(got) / kRecordSize);
     return status;
+}
+
+ReadRoom GroupSlices::room(const QByteArray& nativePath, qint64 size) {
+    if (faults::injected(faults::Op::Allocate, nativePath))
+        throw std::bad_alloc();
+    if (!slice_)
+        slice_.reset(static_cast<TPeopleRecord*>(::operator new[](kSliceBytes, kPage)));
+    return {std::span<char>(reinterpret_cast<char*>(slice_.get()), kSliceBytes),
+            size / kRecordBytes * kRecordBytes};
 }
 
 } // namespace records

@@ -1,12 +1,18 @@
-// GroupFile: the records of one group file, read whole and visited where they lie.
+// Reading group files: whole into an array of records, or a slice of records at a time for those
+// who only look at the records.
 #pragma once
 
 #include "records/FileRead.h"
 #include "records/PeopleRecord.h"
 #include "records/RecordArray.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <new>
 #include <span>
 
 namespace records {
@@ -19,20 +25,53 @@ namespace records {
 // record is ignored.
 ReadStatus readGroupFile(const QString& groupName, RecordArray& records);
 
-// The one reader of group files for those who only look at the records. The array is reused,
-// so a scan over many groups copies each record once and allocates little. The records come
-// in file order; TPeoples puts them in display-name order.
-class GroupFile {
+// Reads group files a slice of records at a time into one buffer that every slice and every group
+// reuses: each record is looked at while the processor's cache still holds it, and a scan needs
+// no memory the size of its largest group. Only whole records count, as when a group is loaded.
+class GroupSlices {
 public:
-    // As readGroupFile.
-    ReadStatus Read(const QString& groupName) { return readGroupFile(groupName, records_); }
-
-    int Count() const { return static_cast<int>(records_.size()); }
-    // In file order; valid until the next Read.
-    std::span<const TPeopleRecord> Records() const { return records_.records(); }
+    // Hands every whole record of the group's file to visit(record, position), in file order,
+    // until visit returns false. A missing file, or a name that names no file, has none (Missing);
+    // Unreadable when the file exists but could not be read whole, and whatever was handed over
+    // of it is then to be dropped. The buffer is taken at the first read: std::bad_alloc is
+    // thrown when it cannot be had (also when injected, faults::Op::Allocate on the group's
+    // file), as is any exception of visit, with the file closed.
+    template <typename Visit> ReadStatus read(const QString& groupName, const Visit& visit);
 
 private:
-    RecordArray records_;
+    // The room for a file of size bytes: the buffer, and the file's whole records.
+    ReadRoom room(const QByteArray& nativePath, qint64 size);
+
+    static constexpr qint64 kRecordBytes = qint64(kRecordSize);
+    // 256 records, about 1 MB: few reads, and a slice still in the processor's cache when its
+    // records are looked at (smaller slices cost more in reads than they save).
+    static constexpr std::size_t kSliceBytes = 256 * kRecordSize;
+    static constexpr std::align_val_t kPage{4096};
+    struct Free {
+        void operator()(TPeopleRecord* p) const { ::operator delete[](p, kPage); }
+    };
+    std::unique_ptr<TPeopleRecord[], Free> slice_;
 };
+
+// The native path of a group's file; empty for a name that names no file.
+QByteArray nativeGroupPath(const QString& groupName);
+
+template <typename Visit> ReadStatus GroupSlices::read(const QString& groupName, const Visit& visit) {
+    const QByteArray native = nativeGroupPath(groupName);
+    if (native.isEmpty())
+        return {ReadOutcome::Missing, {}};
+    int position = 0;
+    return readFileInSlices(
+        native, std::numeric_limits<qint64>::max(),
+        [this, &native](qint64 size) { return room(native, size); },
+        [this, &visit, &position](std::span<const char> piece) {
+            const auto records = static_cast<qint64>(piece.size()) / kRecordBytes;
+            for (qint64 i = 0; i < records; ++i) {
+                if (!visit(slice_[std::size_t(i)], position++))
+                    return false;
+            }
+            return true;
+        });
+}
 
 } // namespace records

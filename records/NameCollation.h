@@ -5,6 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 namespace records {
 
 // A key that orders exactly as NameCollation::compare() does. Sorting many names computes one
@@ -37,5 +42,31 @@ public:
     // and compare them as bytes.
     static void appendSortKey(const QString& name, QByteArray* keys);
 };
+
+// Puts rows[first..] in the order of their display names, nameOf(row). Stable, so equal names keep
+// the order they came in, as records of equal names keep their file order when a group is loaded
+// sorted. Groups are saved in that order, so the rows of one nearly always stand in it already:
+// one comparison per neighbour finds that, and collation keys are made only for rows that need
+// sorting, one per name rather than the names collated again in every comparison.
+template <typename Row, typename NameOf>
+void putInNameOrder(std::vector<Row>& rows, std::size_t first, const NameOf& nameOf) {
+    const auto begin = rows.begin() + std::ptrdiff_t(first);
+    const auto byName = [&nameOf](const Row& a, const Row& b) {
+        return NameCollation::less(nameOf(a), nameOf(b));
+    };
+    if (std::is_sorted(begin, rows.end(), byName))
+        return;
+    std::vector<std::pair<NameSortKey, std::size_t>> keys;
+    keys.reserve(rows.size() - first);
+    for (std::size_t i = first; i < rows.size(); ++i)
+        keys.emplace_back(NameCollation::sortKey(nameOf(rows[i])), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Row> sorted;
+    sorted.reserve(keys.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(rows[key.second]));
+    std::move(sorted.begin(), sorted.end(), begin);
+}
 
 } // namespace records

@@ -53,12 +53,13 @@ std::optional<qint32> RecordNumberOf(const QString& recordIndex) {
     return qint32(value);
 }
 
-std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group, qint64 today) {
+std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group,
+                                   const outside::OccasionDays& occasions) {
     if (rec.RecordKind != records::rkPerson && rec.RecordKind != records::rkEvent)
         return std::nullopt;
     // Nearly every record is far from its day: the library's own date rules say so without
     // asking it for three texts. The texts still decide for the few that are near.
-    if (!outside::birthdayOccasionDay(rec, today) && !outside::weddingOccasionDay(rec, today))
+    if (!occasions.birthday(rec) && !occasions.wedding(rec))
         return std::nullopt;
     // The texts are compared as the library hands them out and only a hit's texts are
     // converted. Each function keeps its own result until called again.

@@ -1,6 +1,7 @@
 // What a record of a group gives the occasion scan: a hit or none, with its day and number.
 #pragma once
 
+#include "outside/Occasions.h"
 #include "records/PeopleRecord.h"
 #include "viewer/TDetect.h"
 
@@ -23,7 +24,8 @@ std::optional<int> DayOfHitText(const QString& text);
 std::optional<qint32> RecordNumberOf(const QString& recordIndex);
 
 // The hit that a person or event record gives: its birthday or event date, or a wedding
-// anniversary, within a week either side of today (a day count). None for other records.
-std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group, qint64 today);
+// anniversary, within a week either side of the occasions' today. None for other records.
+std::optional<TDetect> HitOfRecord(const records::TPeopleRecord& rec, const QString& group,
+                                   const outside::OccasionDays& occasions);
 
 } // namespace viewer

@@ -1,6 +1,8 @@
 // The hit list and its day filters.
 #include "viewer/TDetectList.h"
 
+#include <algorithm>
+
 namespace viewer {
 
 bool PassesFilter(int day, int filter) {
@@ -24,6 +26,11 @@ void TDetectList::Add(const TDetect& hit) {
 void TDetectList::Clear() {
     objects_.clear();
     names_.clear();
+}
+
+void TDetectList::Truncate(int count) {
+    objects_.resize(std::min(objects_.size(), std::size_t(count)));
+    names_.resize(std::min(names_.size(), qsizetype(count)));
 }
 
 void TDetectList::ShowHits(int filter, const QSet<int>& shownKinds,

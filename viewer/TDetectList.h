@@ -28,6 +28,8 @@ public:
     // Appends a copy of hit, keyed by its name; no sorting, duplicates allowed.
     void Add(const TDetect& hit);
     void Clear();
+    // Keeps the first count hits.
+    void Truncate(int count);
     int Count() const { return int(objects_.size()); }
     const TDetect& Get(int i) const { return objects_[std::size_t(i)]->hit(); }
     // The names, in list order.

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/GroupFile.h"
 #include "records/GroupTree.h"
@@ -34,6 +35,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace viewer {
 
@@ -523,82 +526,108 @@ bool TForm20::scanLines(const QStringList& lines) {
         ShowAction(text("Просмотр: ") + group);
         ++groupsSeen_;
         ShowCounters();
-        hits.clear();
-        counters.clear();
-        // A group that cannot be read now is passed over like a missing one: Festivue only
-        // reads, and the next search tries it again.
-        if (groupFile_.Read(group).unreadable())
-            continue;
-        // Asked once a group: the clock is slow to ask, and a scan lasts seconds.
-        const qint64 today = outside::todayDayCount();
-        for (const records::TPeopleRecord& rec : groupFile_.Records()) {
-            ++recordsSeen_;
-            if (!letMessagesRun())
-                return false;
-            if (rec.RecordKind == records::rkPerson || rec.RecordKind == records::rkEvent) {
-                ++suitableSeen_;
-                if (std::optional<TDetect> hit = HitOfRecord(rec, group, today)) {
-                    ++hitsFound_;
-                    hits.push_back(std::move(*hit));
+        if (!scanGroup(group, hits, counters))
+            return false;
+    }
+    return true;
+}
+
+bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::vector<CounterRow>& counters) {
+    hits.clear();
+    counters.clear();
+    // Asked once a group: the clock is slow to ask, and a scan lasts seconds.
+    const qint64 today = outside::todayDayCount();
+    if (!occasions_ || occasions_->today() != today)
+        occasions_.emplace(today);
+    const int records = recordsSeen_;
+    const int suitable = suitableSeen_;
+    const int found = hitsFound_;
+    // Where the group's rows begin in the lists, once they are being added.
+    std::optional<std::pair<int, qsizetype>> rowsFrom;
+    try {
+        bool stopped = false;
+        const records::ReadStatus status =
+            groupSlices_.read(group, [&](const records::TPeopleRecord& rec, int) {
+                ++recordsSeen_;
+                if (!letMessagesRun()) {
+                    stopped = true;
+                    return false;
                 }
-            } else if (rec.RecordKind == records::rkCounter) {
-                counters.push_back({records::shortText(rec.nameid), outside::howMuchTodo(rec)});
-            }
+                if (rec.RecordKind == records::rkPerson || rec.RecordKind == records::rkEvent) {
+                    ++suitableSeen_;
+                    if (std::optional<TDetect> hit = HitOfRecord(rec, group, *occasions_)) {
+                        ++hitsFound_;
+                        hits.push_back(std::move(*hit));
+                    }
+                } else if (rec.RecordKind == records::rkCounter) {
+                    counters.push_back({records::shortText(rec.nameid), outside::howMuchTodo(rec)});
+                }
+                return true;
+            });
+        if (stopped)
+            return false;
+        if (!status.unreadable()) {
+            rowsFrom.emplace(detectList_.Count(), pendingCounters_.size());
+            addGroupRows(hits, counters);
+            return true;
         }
-        addGroupRows(hits, counters);
+    } catch (const std::bad_alloc&) {
+        // Festivue only reads, and no error of its scan is shown: a window started hidden at
+        // login would wait on the box. The next search tries the group again.
+    }
+    // A group that cannot be read now is passed over like a missing one.
+    recordsSeen_ = records;
+    suitableSeen_ = suitable;
+    hitsFound_ = found;
+    if (rowsFrom) {
+        detectList_.Truncate(rowsFrom->first);
+        qDeleteAll(pendingCounters_.begin() + rowsFrom->second, pendingCounters_.end());
+        pendingCounters_.resize(rowsFrom->second);
     }
     return true;
 }
 
 namespace {
 
-// Puts a scanned group's rows in the order of the group's display names. Stable, so that equal
-// names keep their file order as they do in the group's list.
-template <typename Row, typename NameOf> void putInNameOrder(std::vector<Row>& rows, NameOf nameOf) {
-    // The organiser saves a group in this order, so this check nearly always ends it; a
-    // comparison stops at the first letter that differs, where a key covers the whole name.
-    const auto byName = [&nameOf](const Row& a, const Row& b) {
-        return records::NameCollation::less(nameOf(a), nameOf(b));
-    };
-    if (std::is_sorted(rows.begin(), rows.end(), byName))
-        return;
-    // Out of order: each name's key is made once, rather than the names collated again in
-    // every comparison of the sort.
-    struct Keyed {
-        records::NameSortKey key;
-        std::size_t index;
-    };
-    std::vector<Keyed> order;
-    order.reserve(rows.size());
-    for (std::size_t n = 0; n < rows.size(); ++n)
-        order.push_back({records::NameCollation::sortKey(nameOf(rows[n])), n});
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (const Keyed& keyed : order)
-        sorted.push_back(std::move(rows[keyed.index]));
-    rows = std::move(sorted);
-}
+// A row of the countdown list. Its texts and picture are answered from the row itself: a scan
+// lists every counter of every group, and rows that store each as item data cost several times
+// the memory and time to make and to free.
+class CounterItem : public QTreeWidgetItem {
+public:
+    CounterItem(QString name, QString timeLeft) : name_(std::move(name)), timeLeft_(std::move(timeLeft)) {}
+
+    QVariant data(int column, int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (column == 0)
+                return name_;
+            if (column == 1)
+                return timeLeft_;
+        } else if (column == 0 && role == Qt::DecorationRole) {
+            return pictures::ListImage(pictures::kCounterImage);
+        } else if (column == 0 && role == TForm20::ImageIndexRole) {
+            return pictures::kCounterImage;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString name_;
+    QString timeLeft_;
+};
 
 } // namespace
 
 void TForm20::addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters) {
-    putInNameOrder(hits, [](const TDetect& hit) -> const QString& { return hit.Name; });
+    records::putInNameOrder(hits, 0, [](const TDetect& hit) -> const QString& { return hit.Name; });
     for (const TDetect& hit : hits)
         detectList_.Add(hit);
 
-    putInNameOrder(counters, [](const CounterRow& counter) -> const QString& { return counter.name; });
-    // Copies of one finished row cost half as much as rows built from nothing.
-    QTreeWidgetItem pattern;
-    pattern.setIcon(0, pictures::ListImage(pictures::kCounterImage));
-    pattern.setData(0, ImageIndexRole, pictures::kCounterImage);
-    for (const CounterRow& counter : counters) {
-        auto* row = new QTreeWidgetItem(pattern);
-        row->setText(0, counter.name);
-        row->setText(1, counter.timeLeft);
-        pendingCounters_.append(row);
-    }
+    records::putInNameOrder(counters, 0,
+                            [](const CounterRow& counter) -> const QString& { return counter.name; });
+    // Room first, so that no row made is left without a place in the list.
+    pendingCounters_.reserve(pendingCounters_.size() + qsizetype(counters.size()));
+    for (CounterRow& counter : counters)
+        pendingCounters_.append(new CounterItem(std::move(counter.name), std::move(counter.timeLeft)));
 }
 
 void TForm20::addPendingCounters() {

@@ -3,6 +3,7 @@
 // hands a chosen record to the quick view or to the running organiser.
 #pragma once
 
+#include "outside/Occasions.h"
 #include "platform/Ipc.h"
 #include "records/GroupFile.h"
 #include "viewer/TDetectList.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -114,6 +116,10 @@ private:
         QString name;
         QString timeLeft;
     };
+    // Scans one group: its hits and counter rows join the lists once all of it has been read. A
+    // group that cannot be read whole, or whose rows cannot be had for want of memory, is passed
+    // over like a missing one, counting no records. False once the scan is to stop.
+    bool scanGroup(const QString& group, std::vector<TDetect>& hits, std::vector<CounterRow>& counters);
     // Adds a scanned group's hits and counter rows in the order of the group's display names;
     // the counter rows wait until the list next gets to show them.
     void addGroupRows(std::vector<TDetect>& hits, std::vector<CounterRow>& counters);
@@ -168,7 +174,9 @@ private:
     int callsSinceClock_ = 0;
     QList<QTreeWidgetItem*> pendingCounters_;
     // Kept from scan to scan: memory got afresh for every search is slow to fill the first time.
-    records::GroupFile groupFile_;
+    records::GroupSlices groupSlices_;
+    // Worked out again only when the day has turned.
+    std::optional<outside::OccasionDays> occasions_;
     bool scanning_ = false;
     bool stopScan_ = false;
 

@@ -3,50 +3,23 @@
 
 #include "records/Codec1251.h"
 #include "records/DateTime.h"
-#include "records/FileRead.h"
 #include "records/Folders.h"
+#include "records/GroupFile.h"
 #include "records/GroupTree.h"
 #include "records/NameCollation.h"
 #include "records/Peoples.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace organiser::search {
 
 namespace {
 
 bool pausesOn = true;
-
-// Puts one group's rows in the order of their display names. Groups are saved in that order, so
-// their rows nearly always stand in it already: one comparison per neighbour finds that, and
-// collation keys are built only for a group that needs sorting. Stable, so equal names keep
-// their file order, as they do when the group is loaded sorted.
-template <typename Row> void putInNameOrder(std::vector<Row>& rows, std::size_t first) {
-    bool ordered = true;
-    for (std::size_t i = first + 1; ordered && i < rows.size(); ++i)
-        ordered = records::NameCollation::compare(rows[i - 1].name, rows[i].name) <= 0;
-    if (ordered)
-        return;
-    std::vector<std::pair<records::NameSortKey, std::size_t>> keys;
-    keys.reserve(rows.size() - first);
-    for (std::size_t i = first; i < rows.size(); ++i)
-        keys.emplace_back(records::NameCollation::sortKey(rows[i].name), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    std::vector<Row> sorted;
-    sorted.reserve(keys.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(rows[key.second]));
-    std::move(sorted.begin(), sorted.end(), rows.begin() + std::ptrdiff_t(first));
-}
 
 // Whether the digits of a short string's bytes are exactly digits.
 bool sameDigits(const unsigned char* field, int capacity, const QByteArray& digits) {
@@ -99,85 +72,28 @@ bool isPastTarget(records::TDateTime target, records::TDateTime now) {
     return target >= firstDay && target < pastLastDay && now > target;
 }
 
-// Reads group files a slice of records at a time into one buffer that every slice and every group
-// reuses: each record is tested while the processor's cache still holds it, and a scan needs no
-// memory the size of its largest group. Only whole records count, as when a group is loaded.
-class SliceReader {
-public:
-    SliceReader() : slice_(static_cast<records::TPeopleRecord*>(::operator new[](kSliceBytes, kPage))) {}
-
-    // Hands every whole record of the group's file to visit(record, position), in file order. A
-    // missing file has none. False when the file exists but could not be read whole; whatever
-    // was handed over of it is then to be dropped.
-    template <typename Visit> bool read(const QString& group, const Visit& visit) {
-        const QString path = records::groupFilePath(group);
-        if (path.isEmpty())
-            return true;
-        const QByteArray native = QFile::encodeName(path);
-        const int fd = records::detail::openForReading(native);
-        if (fd < 0)
-            return records::detail::isMissingError(errno);
-        const qint64 size = records::detail::sizeOfOpen(fd);
-        bool whole = size >= 0;
-        qint64 left = whole ? size / kRecordBytes * kRecordBytes : 0;
-        int position = 0;
-        char* bytes = reinterpret_cast<char*>(slice_.get());
-        while (whole && left > 0) {
-            const qint64 wanted = std::min<qint64>(left, kSliceBytes);
-            qint64 got = 0;
-            while (got < wanted) {
-                const qint64 n = records::detail::readSome(fd, native, bytes + got, wanted - got);
-                if (n < 0)
-                    whole = false;
-                if (n <= 0)
-                    break;
-                got += n;
-            }
-            if (!whole)
-                break;
-            for (qint64 i = 0; i < got / kRecordBytes; ++i)
-                visit(slice_[std::size_t(i)], position++);
-            // A file that became shorter since its size was asked: what stands now was read.
-            if (got < wanted)
-                break;
-            left -= got;
-        }
-        records::detail::closeFile(fd);
-        return whole;
-    }
-
-private:
-    static constexpr qint64 kRecordBytes = qint64(records::kRecordSize);
-    // 256 records, about 1 MB: few reads, and a slice still in the processor's cache when its
-    // records are tested (smaller slices cost more in reads than they save).
-    static constexpr std::size_t kSliceBytes = 256 * records::kRecordSize;
-    static constexpr std::align_val_t kPage{4096};
-    struct Free {
-        void operator()(records::TPeopleRecord* p) const { ::operator delete[](p, kPage); }
-    };
-    std::unique_ptr<records::TPeopleRecord[], Free> slice_;
-};
-
 // Reads the groups in turn and hands every record, with its group and its position in the file,
 // to visit, which adds its rows; each group's rows are put in name order, and the progress is
 // told after each group. A group that could not be read whole gives no rows, as an empty one.
 template <typename Row, typename Visit>
 std::vector<Row> scanGroups(const QStringList& groups, const ScanProgress& progress, const Visit& visit) {
     std::vector<Row> rows;
-    SliceReader reader;
+    records::GroupSlices reader;
     qint64 done = 0;
     for (const QString& group : groups) {
         const std::size_t first = rows.size();
         qint64 records = 0;
-        const bool whole = reader.read(group, [&](const records::TPeopleRecord& rec, int position) {
-            visit(rows, group, rec, position);
-            ++records;
-        });
-        if (!whole) {
+        const records::ReadStatus status =
+            reader.read(group, [&](const records::TPeopleRecord& rec, int position) {
+                visit(rows, group, rec, position);
+                ++records;
+                return true;
+            });
+        if (status.unreadable()) {
             rows.erase(rows.begin() + std::ptrdiff_t(first), rows.end());
             records = 0;
         }
-        putInNameOrder(rows, first);
+        records::putInNameOrder(rows, first, [](const Row& row) -> const QString& { return row.name; });
         done += records;
         if (progress)
             progress(done, qint64(rows.size()));
@@ -240,17 +156,18 @@ std::vector<SearchHit> SearchGroups(const QStringList& groups, const RecordMatch
 RecordStatistics CountRecords(const QStringList& groups, const ScanProgress& progress) {
     RecordStatistics statistics;
     statistics.groups = groups.size();
-    SliceReader reader;
+    records::GroupSlices reader;
     for (const QString& group : groups) {
         qint64 records = 0;
         std::array<qint64, 6> kinds{};
-        const bool whole = reader.read(group, [&](const records::TPeopleRecord& rec, int) {
+        const records::ReadStatus status = reader.read(group, [&](const records::TPeopleRecord& rec, int) {
             ++records;
             if (rec.RecordKind < kinds.size())
                 ++kinds[rec.RecordKind];
+            return true;
         });
         // A group that could not be read whole counts as an empty one.
-        if (whole) {
+        if (!status.unreadable()) {
             statistics.records += records;
             statistics.bytes += records * qint64(records::kRecordSize);
             for (std::size_t kind = 0; kind < kinds.size(); ++kind)

@@ -3,6 +3,7 @@
 #include "FixedToday.h"
 
 #include "outside/DateTexts.h"
+#include "outside/Occasions.h"
 
 #include <array>
 
@@ -166,6 +167,35 @@ TEST_F(OccasionPhrases, ZeroDateIsNoDate) {
     EXPECT_EQ(outside::getDayOfWeek(rec), QString());
     EXPECT_EQ(outside::howMuchTodo(withBirthday(records::rkCounter, records::dateEpoch())), QString());
     EXPECT_EQ(detectSuprugDate(married(records::dateEpoch())), QString());
+}
+
+// A scan looks a record's occasion up by its month and day in a table made once for today; the
+// table must answer as the rule for one record does, for every day of a leap and a common year,
+// in birth years leap and common, with today in the middle of a year, at either side of a new
+// year and on the leap day and the day after it.
+TEST_F(OccasionPhrases, TheTableOfAScanAnswersAsTheRuleForOneRecord) {
+    for (const QDate today : {QDate(2026, 6, 15), QDate(2025, 12, 28), QDate(2026, 1, 3), QDate(2028, 2, 29),
+                              QDate(2027, 3, 1), QDate(2028, 2, 22)}) {
+        const qint64 todayCount = qint64(records::toTDateTime(today));
+        const outside::OccasionDays days(todayCount);
+        EXPECT_EQ(days.today(), todayCount);
+        for (const int year : {1992, 1993}) {
+            for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
+                const qint64 count = qint64(records::toTDateTime(date));
+                ASSERT_EQ(days.of(count), outside::occasionDay(outside::calendarDateOf(count), todayCount))
+                    << today.toString(Qt::ISODate).toStdString() << " "
+                    << date.toString(Qt::ISODate).toStdString();
+            }
+        }
+        records::TPeopleRecord rec = married(today.addDays(3).addYears(-20));
+        rec.Birthday = records::toTDateTime(today.addDays(-2).addYears(-40));
+        EXPECT_EQ(days.birthday(rec), outside::birthdayOccasionDay(rec, todayCount));
+        EXPECT_EQ(days.wedding(rec), outside::weddingOccasionDay(rec, todayCount));
+        rec.SuprugOk = 0;
+        EXPECT_EQ(days.wedding(rec), std::nullopt);
+        rec.Birthday = 0.0;
+        EXPECT_EQ(days.birthday(rec), std::nullopt);
+    }
 }
 
 } // namespace

@@ -127,8 +127,11 @@ TEST_F(FileReadTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
         EXPECT_EQ(opened.reason, notARegularFile);
         EXPECT_FALSE(file.isOpen());
     }
-    GroupFile group;
-    EXPECT_EQ(group.Read(QStringLiteral("fifo")).reason, notARegularFile);
+    RecordArray records;
+    EXPECT_EQ(readGroupFile(QStringLiteral("fifo"), records).reason, notARegularFile);
+    GroupSlices slices;
+    EXPECT_EQ(slices.read(QStringLiteral("fifo"), [](const TPeopleRecord&, int) { return true; }).reason,
+              notARegularFile);
     ::close(listening);
     EXPECT_EQ(QFileInfo(fifo).isFile(), false);
     EXPECT_TRUE(QFileInfo::exists(fifo));
@@ -169,14 +172,14 @@ TEST_F(FileReadTest, AGroupNotReadWholeIsNeverWrittenOver) {
     folder.write(QStringLiteral("Группа.pdb"), group);
 
     faults::failOn(faults::Op::ShortRead, 0, QStringLiteral("Группа.pdb"));
-    GroupFile file;
-    EXPECT_EQ(file.Read(QStringLiteral("Группа")).outcome, ReadOutcome::Read);
-    EXPECT_EQ(file.Count(), 2);
+    RecordArray records;
+    EXPECT_EQ(readGroupFile(QStringLiteral("Группа"), records).outcome, ReadOutcome::Read);
+    EXPECT_EQ(records.size(), 2u);
 
     faults::failOn(faults::Op::Read, EIO, QStringLiteral("Группа.pdb"), 2);
-    const ReadStatus status = file.Read(QStringLiteral("Группа"));
+    const ReadStatus status = readGroupFile(QStringLiteral("Группа"), records);
     EXPECT_EQ(status.outcome, ReadOutcome::Unreadable);
-    EXPECT_EQ(file.Count(), 0);
+    EXPECT_EQ(records.size(), 0u);
 
     TPeoples peoples;
     const FileResult loaded = peoples.LoadFromFile(QStringLiteral("Группа"));
@@ -205,11 +208,11 @@ TEST_F(FileReadTest, AGroupBeyondMemoryIsAFailedRead) {
     ASSERT_TRUE(peoples.LoadFromFile(QStringLiteral("Группа")));
 
     faults::failOn(faults::Op::Allocate, 0, QStringLiteral("Группа.pdb"));
-    GroupFile file;
-    const ReadStatus status = file.Read(QStringLiteral("Группа"));
+    RecordArray records;
+    const ReadStatus status = readGroupFile(QStringLiteral("Группа"), records);
     EXPECT_EQ(status.outcome, ReadOutcome::Unreadable);
     EXPECT_EQ(status.reason, notEnoughMemory());
-    EXPECT_EQ(file.Count(), 0);
+    EXPECT_EQ(records.size(), 0u);
 
     FileResult loaded;
     EXPECT_NO_THROW(loaded = peoples.LoadFromFile(QStringLiteral("Группа")));

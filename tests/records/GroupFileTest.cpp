@@ -1,9 +1,16 @@
-// Reading group files whole: file order, trailing pieces, missing files and a reused buffer.
+// Reading group files, whole into an array and a slice at a time: file order, trailing pieces,
+// missing files, failures part of the way through, and buffers reused from group to group.
 #include "records/GroupFile.h"
 
+#include "records/FileFaults.h"
 #include "tests/common/TempProgramFolder.h"
+#include "tests/records/UnwritablePlace.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 using namespace records;
 using testing_support::TempProgramFolder;
@@ -28,47 +35,135 @@ QByteArray groupBytes(int first, int count) {
     return bytes;
 }
 
-QByteArray bytesOf(std::span<const TPeopleRecord> records) {
-    return QByteArray(reinterpret_cast<const char*>(records.data()),
-                      static_cast<qsizetype>(records.size_bytes()));
-}
+// What one reader gave of a group: the outcome and the records' bytes in the order handed over.
+struct Read {
+    ReadStatus status;
+    QByteArray bytes;
+};
 
 class GroupFileTest : public ::testing::Test {
 protected:
+    Read whole(const QString& group) {
+        Read read{readGroupFile(group, array), {}};
+        for (std::size_t i = 0; i < array.size(); ++i)
+            read.bytes.append(reinterpret_cast<const char*>(&array[i]), qsizetype(kRecordSize));
+        return read;
+    }
+
+    Read sliced(const QString& group) {
+        Read read;
+        int expected = 0;
+        read.status = slices.read(group, [&](const TPeopleRecord& rec, int position) {
+            EXPECT_EQ(position, expected++);
+            read.bytes.append(reinterpret_cast<const char*>(&rec), qsizetype(kRecordSize));
+            return true;
+        });
+        return read;
+    }
+
+    // Both readers, each through the same checks.
+    template <typename Check> void eachReader(const Check& check) {
+        {
+            SCOPED_TRACE("whole");
+            check([this](const QString& group) { return whole(group); });
+        }
+        {
+            SCOPED_TRACE("sliced");
+            check([this](const QString& group) { return sliced(group); });
+        }
+    }
+
     TempProgramFolder folder;
-    GroupFile file;
+    testing_support::InjectedFaults faults;
+    RecordArray array;
+    GroupSlices slices;
 };
 
 } // namespace
 
+// Groups of one slice, of several with a last one part full, and read in short pieces: every
+// record comes byte for byte, in file order, and a trailing piece shorter than a record does not.
 TEST_F(GroupFileTest, RecordsComeByteForByteInFileOrderWithoutATrailingPiece) {
     folder.write(QStringLiteral("Друзья.pdb"), groupBytes(7, 3) + QByteArray(4117, '\xEE'));
-    file.Read(QStringLiteral("Друзья"));
-    ASSERT_EQ(file.Count(), 3);
-    EXPECT_EQ(bytesOf(file.Records()), groupBytes(7, 3));
+    folder.write(QStringLiteral("Большая.pdb"), groupBytes(1, 600) + QByteArray(10, '\xEE'));
+    eachReader([&](const auto& read) {
+        EXPECT_EQ(read(QStringLiteral("Друзья")).bytes, groupBytes(7, 3));
+        const Read large = read(QStringLiteral("Большая"));
+        EXPECT_EQ(large.status.outcome, ReadOutcome::Read);
+        EXPECT_EQ(large.bytes, groupBytes(1, 600));
+        faults::failOn(faults::Op::ShortRead, 0, QStringLiteral("Большая.pdb"));
+        EXPECT_EQ(read(QStringLiteral("Большая")).bytes, groupBytes(1, 600));
+        faults::clear();
+    });
 }
 
 // One buffer serves group after group: a smaller group after a larger one shows only its own.
 TEST_F(GroupFileTest, EachReadReplacesWhatTheLastOneGave) {
-    folder.write(QStringLiteral("Большая.pdb"), groupBytes(1, 5));
-    folder.write(QStringLiteral("Малая.pdb"), groupBytes(100, 2));
-    file.Read(QStringLiteral("Большая"));
-    ASSERT_EQ(file.Count(), 5);
-    file.Read(QStringLiteral("Малая"));
-    ASSERT_EQ(file.Count(), 2);
-    EXPECT_EQ(bytesOf(file.Records()), groupBytes(100, 2));
-    file.Read(QStringLiteral("Большая"));
-    EXPECT_EQ(bytesOf(file.Records()), groupBytes(1, 5));
+    folder.write(QStringLiteral("Большая.pdb"), groupBytes(1, 300));
+    folder.write(QStringLiteral("Малая.pdb"), groupBytes(1000, 2));
+    eachReader([&](const auto& read) {
+        ASSERT_EQ(read(QStringLiteral("Большая")).bytes, groupBytes(1, 300));
+        EXPECT_EQ(read(QStringLiteral("Малая")).bytes, groupBytes(1000, 2));
+        EXPECT_EQ(read(QStringLiteral("Большая")).bytes, groupBytes(1, 300));
+    });
 }
 
 TEST_F(GroupFileTest, NoFileOrNoUsableNameGivesNoRecords) {
     folder.write(QStringLiteral("Друзья.pdb"), groupBytes(1, 2));
     folder.write(QStringLiteral("Короткая.pdb"), QByteArray(100, 'x'));
-    for (const char* name : {"Нет такой", "Короткая", "", "..", "Друзья/..", "Сек\\Друзья"}) {
-        file.Read(QStringLiteral("Друзья"));
-        ASSERT_EQ(file.Count(), 2);
-        file.Read(QString::fromUtf8(name));
-        EXPECT_EQ(file.Count(), 0) << name;
-        EXPECT_TRUE(file.Records().empty()) << name;
-    }
+    eachReader([&](const auto& read) {
+        for (const char* name : {"Нет такой", "Короткая", "", "..", "Друзья/..", "Сек\\Друзья"}) {
+            ASSERT_EQ(read(QStringLiteral("Друзья")).bytes.size(), 2 * qsizetype(kRecordSize));
+            const Read none = read(QString::fromUtf8(name));
+            EXPECT_TRUE(none.bytes.isEmpty()) << name;
+            EXPECT_FALSE(none.status.unreadable()) << name;
+        }
+    });
+    EXPECT_TRUE(array.empty());
+}
+
+// A read that fails in a later slice says so; what the slices before it handed over is the
+// caller's to drop, and the whole read gives nothing at all.
+TEST_F(GroupFileTest, AFailurePartOfTheWayThroughIsUnreadable) {
+    folder.write(QStringLiteral("Большая.pdb"), groupBytes(1, 600));
+    faults::failOn(faults::Op::Read, EIO, QStringLiteral("Большая.pdb"));
+    const Read wholeRead = whole(QStringLiteral("Большая"));
+    EXPECT_EQ(wholeRead.status.outcome, ReadOutcome::Unreadable);
+    EXPECT_TRUE(wholeRead.bytes.isEmpty());
+
+    faults::clear();
+    int calls = 0;
+    // The second slice's read fails: the first slice's records were handed over.
+    const ReadStatus status = slices.read(QStringLiteral("Большая"), [&](const TPeopleRecord&, int position) {
+        if (position == 0)
+            faults::failOn(faults::Op::Read, EIO, QStringLiteral("Большая.pdb"));
+        ++calls;
+        return true;
+    });
+    EXPECT_EQ(status.outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(status.reason, QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_GT(calls, 0);
+    EXPECT_LT(calls, 600);
+}
+
+// A visit that says no more ends the read there; the outcome is still a read.
+TEST_F(GroupFileTest, AVisitCanEndTheSlicedReadEarly) {
+    folder.write(QStringLiteral("Большая.pdb"), groupBytes(1, 600));
+    int calls = 0;
+    const ReadStatus status =
+        slices.read(QStringLiteral("Большая"), [&](const TPeopleRecord&, int) { return ++calls < 5; });
+    EXPECT_EQ(status.outcome, ReadOutcome::Read);
+    EXPECT_EQ(calls, 5);
+}
+
+// The sliced reader's buffer that cannot be had is an exception its caller handles; the whole
+// reader makes it a failed read. Either way the file is closed and can be read again.
+TEST_F(GroupFileTest, MemoryThatCannotBeHadThrowsFromTheSlicedReader) {
+    folder.write(QStringLiteral("Друзья.pdb"), groupBytes(1, 2));
+    faults::failOn(faults::Op::Allocate, 0, QStringLiteral("Друзья.pdb"), 2);
+    EXPECT_THROW(sliced(QStringLiteral("Друзья")), std::bad_alloc);
+    const Read failed = whole(QStringLiteral("Друзья"));
+    EXPECT_EQ(failed.status.outcome, ReadOutcome::Unreadable);
+    EXPECT_EQ(failed.status.reason, notEnoughMemory());
+    eachReader([&](const auto& read) { EXPECT_EQ(read(QStringLiteral("Друзья")).bytes, groupBytes(1, 2)); });
 }

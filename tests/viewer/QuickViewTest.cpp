@@ -214,25 +214,38 @@ TEST_F(QuickViewTest, ShowsNothingForANumberTheGroupDoesNotHold) {
     EXPECT_TRUE(openViews().isEmpty());
 }
 
-// The scan passes over a group it cannot read; the quick view of one of its hits says why it
-// shows nothing instead of seeming not to find the record.
+// The scan passes over a group it cannot read, whether a read fails or its memory cannot be had;
+// the quick view of one of its hits says why it shows nothing instead of seeming not to find the
+// record.
 TEST_F(QuickViewTest, AGroupThatCannotBeReadIsPassedOverAndItsQuickViewSaysSo) {
-    const auto form = start({});
-    click(*form, "ToolButton16");
-    auto* list = child<QTreeWidget>(*form, "ListView1");
-    list->setCurrentItem(list->topLevelItem(0)); // Анна Смирнова, of "Друзья"
-    records::faults::failOn(records::faults::Op::Read, EIO, u8("Друзья.pdb"));
-    form->N1Click();
-    EXPECT_TRUE(openViews().isEmpty());
-    ASSERT_EQ(dialogs.prompts().size(), 1);
-    EXPECT_EQ(dialogs.lastPrompt().caption, u8("Ошибка"));
-    EXPECT_TRUE(dialogs.lastPrompt().text.contains(u8("Друзья.pdb")))
-        << dialogs.lastPrompt().text.toStdString();
+    const struct {
+        records::faults::Op op;
+        int error;
+        const char* reason;
+    } cases[] = {{records::faults::Op::Read, EIO, "Друзья.pdb: "},
+                 {records::faults::Op::Allocate, 0, "Друзья.pdb: not enough memory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        records::faults::clear();
+        dialogs.clearPrompts();
+        const auto form = start({});
+        click(*form, "ToolButton16");
+        auto* list = child<QTreeWidget>(*form, "ListView1");
+        list->setCurrentItem(list->topLevelItem(0)); // Анна Смирнова, of "Друзья"
+        records::faults::failOn(c.op, c.error, u8("Друзья.pdb"));
+        form->N1Click();
+        EXPECT_TRUE(openViews().isEmpty());
+        ASSERT_EQ(dialogs.prompts().size(), 1);
+        EXPECT_EQ(dialogs.lastPrompt().caption, u8("Ошибка"));
+        EXPECT_TRUE(dialogs.lastPrompt().text.contains(u8(c.reason)))
+            << dialogs.lastPrompt().text.toStdString();
 
-    click(*form, "SpeedButton1");
-    EXPECT_EQ(hitNames(*form), QStringList({u8("Глеб Орлов"), u8("День города")}));
-    EXPECT_EQ(counter(*form, "FindGroup"), "4");
-    EXPECT_EQ(counter(*form, "FindRecords"), "3");
+        click(*form, "SpeedButton1");
+        EXPECT_EQ(hitNames(*form), QStringList({u8("Глеб Орлов"), u8("День города")}));
+        EXPECT_EQ(counter(*form, "FindGroup"), "4");
+        EXPECT_EQ(counter(*form, "FindRecords"), "3");
+        EXPECT_EQ(dialogs.prompts().size(), 1);
+    }
 }
 
 TEST_F(QuickViewTest, DoubleClickOnAHitOpensItAndAHitWithoutNumberShowsNothing) {

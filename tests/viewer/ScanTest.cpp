@@ -11,6 +11,10 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+
 using namespace testing_support;
 using viewer::TDetect;
 
@@ -130,6 +134,57 @@ TEST_F(ScanTest, MissingGroupTreeStopsTheScanAndLocksSearch) {
     EXPECT_EQ(dialogs.lastPrompt().buttons, QList<platform::DialogButton>{platform::DialogButton::Ok});
     EXPECT_FALSE(child(*form, "SpeedButton1")->isEnabled());
     EXPECT_EQ(form->DetectList().Count(), 0);
+}
+
+// Festivue only reads, and a window started hidden at login would wait on a box: a group that
+// cannot be read now, whatever the reason, is passed over like a missing one. The other groups'
+// hits come, its records are not counted, and the scan ends as usual.
+TEST_F(ScanTest, AGroupThatCannotBeReadIsPassedOverWithoutABox) {
+    const QString group = folder.file(QStringLiteral("Работа.pdb"));
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"beyond memory",
+         [] { records::faults::failOn(records::faults::Op::Allocate, 0, u8("Работа.pdb")); }},
+        {"a FIFO",
+         [&] {
+             QFile::remove(group);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(group).constData(), 0600), 0);
+         }},
+        {"a failed read", [] { records::faults::failOn(records::faults::Op::Read, EIO, u8("Работа.pdb")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        records::faults::clear();
+        QFile::remove(group);
+        writeGroup("Работа", {{records::rkPerson, "Глеб Орлов", QDate(1980, 6, 12), ""}});
+        c.arrange();
+        const auto form = start({QStringLiteral("#CLOSEONZERO"), QStringLiteral("#NOSHOW")});
+        EXPECT_EQ(form->DetectList().Names(),
+                  QStringList({u8("Анна Смирнова"), u8("Вера Козлова"), u8("День города")}));
+        EXPECT_EQ(counter(*form, "FindGroup"), "4");
+        EXPECT_EQ(counter(*form, "FindRecords"), "7");
+        EXPECT_EQ(child<QTreeWidget>(*form, "ListView2")->topLevelItemCount(), 2);
+        EXPECT_EQ(child<QLabel>(*form, "Current")->text(), u8("Выполнено"));
+        EXPECT_TRUE(child(*form, "SpeedButton1")->isEnabled());
+        EXPECT_TRUE(dialogs.prompts().isEmpty());
+        EXPECT_FALSE(form->programEnded()) << "today's event is shown";
+    }
+}
+
+// A tree that cannot be read gives an empty scan without a box, unlike a missing one: a hidden
+// start at login with nothing to show then ends by itself.
+TEST_F(ScanTest, AnUnreadableTreeIsAnEmptyScanWithoutABox) {
+    const QString tree = folder.file(QStringLiteral("options/directory.opt"));
+    QFile::remove(tree);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tree).constData(), 0600), 0);
+    const auto form = start({QStringLiteral("#CLOSEONZERO"), QStringLiteral("#NOSHOW")});
+    EXPECT_TRUE(form->programEnded());
+    EXPECT_EQ(form->DetectList().Count(), 0);
+    EXPECT_EQ(counter(*form, "FindGroup"), "0");
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    EXPECT_TRUE(child(*form, "SpeedButton1")->isEnabled());
 }
 
 TEST_F(ScanTest, ClosingDuringTheFirstScanStopsItAndEndsTheProgram) {
