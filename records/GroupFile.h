@@ -33,9 +33,10 @@ public:
     // Hands every whole record of the group's file to visit(record, position), in file order,
     // until visit returns false. A missing file, or a name that names no file, has none (Missing);
     // Unreadable when the file exists but could not be read whole, and whatever was handed over
-    // of it is then to be dropped. The buffer is taken at the first read: std::bad_alloc is
-    // thrown when it cannot be had (also when injected, faults::Op::Allocate on the group's
-    // file), as is any exception of visit, with the file closed.
+    // of it is then to be dropped. Memory that cannot be had, for the buffer (taken at the first
+    // read; faults::Op::Allocate on the group's file injects it) or in visit, makes the read
+    // Unreadable ("not enough memory"), never an exception; any other exception of visit is
+    // passed on, with the file closed.
     template <typename Visit> ReadStatus read(const QString& groupName, const Visit& visit);
 
 private:
@@ -61,17 +62,21 @@ template <typename Visit> ReadStatus GroupSlices::read(const QString& groupName,
     if (native.isEmpty())
         return {ReadOutcome::Missing, {}};
     int position = 0;
-    return readFileInSlices(
-        native, std::numeric_limits<qint64>::max(),
-        [this, &native](qint64 size) { return room(native, size); },
-        [this, &visit, &position](std::span<const char> piece) {
-            const auto records = static_cast<qint64>(piece.size()) / kRecordBytes;
-            for (qint64 i = 0; i < records; ++i) {
-                if (!visit(slice_[std::size_t(i)], position++))
-                    return false;
-            }
-            return true;
-        });
+    try {
+        return readFileInSlices(
+            native, std::numeric_limits<qint64>::max(),
+            [this, &native](qint64 size) { return room(native, size); },
+            [this, &visit, &position](std::span<const char> piece) {
+                const auto records = static_cast<qint64>(piece.size()) / kRecordBytes;
+                for (qint64 i = 0; i < records; ++i) {
+                    if (!visit(slice_[std::size_t(i)], position++))
+                        return false;
+                }
+                return true;
+            });
+    } catch (const std::bad_alloc&) {
+        return {ReadOutcome::Unreadable, notEnoughMemory()};
+    }
 }
 
 } // namespace records

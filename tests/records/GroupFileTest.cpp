@@ -156,14 +156,15 @@ TEST_F(GroupFileTest, AVisitCanEndTheSlicedReadEarly) {
     EXPECT_EQ(calls, 5);
 }
 
-// The sliced reader's buffer that cannot be had is an exception its caller handles; the whole
-// reader makes it a failed read. Either way the file is closed and can be read again.
-TEST_F(GroupFileTest, MemoryThatCannotBeHadThrowsFromTheSlicedReader) {
+// Memory that cannot be had is a failed read for both readers, never an exception; the file is
+// closed and can be read again.
+TEST_F(GroupFileTest, MemoryThatCannotBeHadIsAFailedRead) {
     folder.write(QStringLiteral("Друзья.pdb"), groupBytes(1, 2));
     faults::failOn(faults::Op::Allocate, 0, QStringLiteral("Друзья.pdb"), 2);
-    EXPECT_THROW(sliced(QStringLiteral("Друзья")), std::bad_alloc);
-    const Read failed = whole(QStringLiteral("Друзья"));
-    EXPECT_EQ(failed.status.outcome, ReadOutcome::Unreadable);
-    EXPECT_EQ(failed.status.reason, notEnoughMemory());
+    eachReader([&](const auto& read) {
+        const auto failed = read(QStringLiteral("Друзья"));
+        EXPECT_EQ(failed.status.outcome, ReadOutcome::Unreadable);
+        EXPECT_EQ(failed.status.reason, notEnoughMemory());
+    });
     eachReader([&](const auto& read) { EXPECT_EQ(read(QStringLiteral("Друзья")).bytes, groupBytes(1, 2)); });
 }
