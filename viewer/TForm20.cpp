@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
+#include "records/ErrorLog.h"
 #include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/GroupFile.h"
@@ -417,7 +418,13 @@ void TForm20::FormDestroy() {
     batch.set(records::keys::Navigation, navigationShown());
     batch.set(records::keys::HowMuch, SpeedButton7->isChecked());
     QString error;
-    if (!batch.commit(records::Settings(optionsIniPath()), &error))
+    if (batch.commit(records::Settings(optionsIniPath()), &error))
+        return;
+    // A run that ends without its window (started hidden at login with nothing to remind of)
+    // has nobody to click a box: it would wait there for ever.
+    if (programEnded_)
+        records::WriteErrorLog(error, QStringLiteral("FormDestroy"));
+    else
         platform::Dialogs::current().error(nullptr, error);
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSplitterHandle>
 
+#include <sys/stat.h>
+
 using namespace testing_support;
 
 namespace {
@@ -266,6 +268,23 @@ TEST_F(FiltersTest, AnEndThatCannotWriteLeavesOptionsWholeAndSaysSo) {
     ASSERT_EQ(dialogs.prompts().size(), 1);
     EXPECT_EQ(dialogs.lastPrompt().caption, u8("Ошибка"));
     EXPECT_TRUE(dialogs.lastPrompt().text.startsWith(QStringLiteral("Unable to write to ")));
+}
+
+// A hidden start that ends with nothing to remind of shows no window, so nobody could click a
+// box: the failure goes to "Error.log" alone, and the options stay as they were.
+TEST_F(FiltersTest, AHiddenStartThatEndsLogsAFailedWriteWithoutABox) {
+    const QString options = folder.file(QStringLiteral("options/options.ini"));
+    QFile::remove(options);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(options).constData(), 0600), 0);
+    setToday(QDate(2026, 6, 20)); // nothing falls on it
+    {
+        const auto form = start({QStringLiteral("#CLOSEONZERO"), QStringLiteral("#NOSHOW")});
+        ASSERT_TRUE(form->programEnded());
+    }
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    const QString log = records::fromCp1251(folder.read(QStringLiteral("Error.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Error Text : Unable to write to ") + options)) << log.toStdString();
+    EXPECT_FALSE(QFileInfo(options).isFile());
 }
 
 } // namespace
