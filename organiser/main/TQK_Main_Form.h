@@ -56,6 +56,9 @@ inline constexpr quint32 WM_TESTWINDOWSHOWN = platform::WM_USER + 903;
 // Only while VELMORA_TEST_QUERIES=1 is set at start: makes a sticker from the clipboard, as the
 // tray menu's "Создать заметку из буфера" does.
 inline constexpr quint32 WM_TESTCLIPBOARDSTICKER = platform::WM_USER + 904;
+// Only while VELMORA_TEST_QUERIES=1 is set at start: answers the display's key code under which
+// the tray key is watched once the display has taken the watch, 0 while it is not watched.
+inline constexpr quint32 WM_TESTTRAYKEYCODE = platform::WM_USER + 905;
 
 class TQK_Main_Form : public QMainWindow {
     Q_OBJECT
@@ -374,6 +377,8 @@ public:
     QMenu* PopupMenu4() const;
     int TrayHotKey() const;
     int DirHotKey() const;
+    // The display's key code under which the tray key is watched, or 0.
+    int WatchedTrayKeyCode() const;
 
 private:
     std::unique_ptr<TrayState> tray_;
