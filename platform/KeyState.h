@@ -34,6 +34,10 @@ public:
         return false;
     }
     virtual void unwatchKey() {}
+
+    // The display's key codes of the watched key under its keymap of now, once the display has
+    // taken the watch; none while no key is watched. Tests wait on it before they press the key.
+    virtual QList<int> watchedKeyCodes() { return {}; }
 };
 
 // The Qt key of a virtual-key code, keypad keys with Qt::KeypadModifier; 0 for a code that names

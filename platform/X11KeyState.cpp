@@ -167,11 +167,16 @@ bool X11KeyState::isKeyDown(int virtualKey) {
     bool down = false;
     for (const KeyCode code : c->codes)
         down = down || (code != 0 && (keys[code / 8] & (1 << (code % 8))));
-    // Waiting for the answer may have read events, which no longer wake the notifier.
-    if (c->notifier && XEventsQueued(c->display, QueuedAlready))
-        QMetaObject::invokeMethod(
-            c->notifier, [this] { readEvents(); }, Qt::QueuedConnection);
+    readQueuedLater();
     return down;
+}
+
+// Waiting for an answer of the server may have read events, which no longer wake the notifier.
+void X11KeyState::readQueuedLater() {
+    Connection& c = *connection_;
+    if (c.notifier && XEventsQueued(c.display, QueuedAlready))
+        QMetaObject::invokeMethod(
+            c.notifier, [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 bool X11KeyState::watchKey(int virtualKey, std::function<void(bool pressed)> changed) {
@@ -187,6 +192,22 @@ bool X11KeyState::watchKey(int virtualKey, std::function<void(bool pressed)> cha
     XISelectEvents(c->display, DefaultRootWindow(c->display), &mask, 1);
     XFlush(c->display);
     return true;
+}
+
+QList<int> X11KeyState::watchedKeyCodes() {
+    Connection* c = opened_ ? connection_.get() : nullptr;
+    if (!c || !c->changed)
+        return {};
+    // Once the server has answered, it has taken the selection of the key events, and a keymap
+    // change made before the question has reached the connection: read later, it shows in a
+    // question after this one.
+    XSync(c->display, False);
+    readQueuedLater();
+    QList<int> codes;
+    for (const KeyCode code : c->codes)
+        if (code != 0)
+            codes << code;
+    return codes;
 }
 
 // Not watching, the program is not woken by every key pressed on the desktop.

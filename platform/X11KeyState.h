@@ -24,12 +24,14 @@ public:
     // XInput 2 has none.
     bool watchKey(int virtualKey, std::function<void(bool pressed)> changed) override;
     void unwatchKey() override;
+    QList<int> watchedKeyCodes() override;
 
 private:
     struct Connection;
     // Opened on the first question and kept.
     Connection* connection();
     void readEvents();
+    void readQueuedLater();
     void resolve(int virtualKey);
 
     std::unique_ptr<Connection> connection_;

@@ -20,7 +20,7 @@ DISPLAY=$display openbox >/dev/null 2>&1 &
 manager=$!
 DISPLAY=$display trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
 tray=$!
-sleep 1
+# The benchmark waits for the notification area itself.
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$bench"
 status=$?
 kill "$tray" "$manager" "$server" 2>/dev/null

@@ -12,6 +12,7 @@
 #include "records/Folders.h"
 #include "records/StickerFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -101,6 +102,10 @@ QByteArray loadAverage() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     organiser::VelmoraApplication app(argc, argv);
+    // The notification area of a desktop started just before may come up after the program.
+    QDeadlineTimer trayDeadline(15000);
+    while (!QSystemTrayIcon::isSystemTrayAvailable() && !trayDeadline.hasExpired())
+        waitMs(20);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         std::fprintf(stderr, "no notification area on this display\n");
         return 2;

@@ -60,6 +60,9 @@ inline constexpr quint32 WM_TESTCLIPBOARDSTICKER = platform::WM_USER + 904;
 // its file is read, waits until the FIFO is opened for writing and then written to or closed, as
 // a read from a share that stopped answering would; end-to-end tests hold the read there.
 inline constexpr const char* TestHoldStartReadVariable = "VELMORA_TEST_HOLD_START_READ";
+// Only while VELMORA_TEST_QUERIES=1 is set at start: answers the display's key code under which
+// the tray key is watched once the display has taken the watch, 0 while it is not watched.
+inline constexpr quint32 WM_TESTTRAYKEYCODE = platform::WM_USER + 905;
 
 class TQK_Main_Form : public QMainWindow {
     Q_OBJECT
@@ -384,6 +387,8 @@ public:
     QMenu* PopupMenu4() const;
     int TrayHotKey() const;
     int DirHotKey() const;
+    // The display's key code under which the tray key is watched, or 0.
+    int WatchedTrayKeyCode() const;
 
 private:
     std::unique_ptr<TrayState> tray_;

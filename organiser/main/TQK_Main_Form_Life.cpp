@@ -328,6 +328,8 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
         return 0;
     case WM_TESTWINDOWSHOWN:
         return TestQueries_ ? qint64(isVisible()) : -1;
+    case WM_TESTTRAYKEYCODE:
+        return TestQueries_ ? WatchedTrayKeyCode() : -1;
     case WM_TESTCLIPBOARDSTICKER:
         if (!TestQueries_)
             return -1;

@@ -312,4 +312,9 @@ int TQK_Main_Form::DirHotKey() const {
     return tray_->DirHotKey;
 }
 
+int TQK_Main_Form::WatchedTrayKeyCode() const {
+    const QList<int> codes = platform::KeyState::current().watchedKeyCodes();
+    return codes.isEmpty() ? 0 : codes.first();
+}
+
 } // namespace organiser

@@ -35,8 +35,13 @@ public:
 
     // The key being watched, or -1.
     int watched() const { return changed_ ? watched_ : -1; }
+    // How often the keys were asked about: a poll has seen what was pressed before it asked.
+    int questions() const { return questions_; }
 
-    bool isKeyDown(int virtualKey) override { return down_.contains(virtualKey); }
+    bool isKeyDown(int virtualKey) override {
+        ++questions_;
+        return down_.contains(virtualKey);
+    }
     bool watchKey(int virtualKey, std::function<void(bool)> changed) override {
         if (!reports_)
             return false;
@@ -55,6 +60,7 @@ private:
     }
 
     QSet<int> down_;
+    int questions_ = 0;
     bool reports_ = false;
     int watched_ = -1;
     std::function<void(bool)> changed_;

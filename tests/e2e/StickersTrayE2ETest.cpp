@@ -15,6 +15,7 @@ using e2e::waitUntil;
 using organiser::WM_CLOSE;
 using organiser::WM_TESTCLIPBOARDSTICKER;
 using organiser::WM_TESTSELECTEDRECORD;
+using organiser::WM_TESTTRAYKEYCODE;
 using organiser::WM_TESTWINDOWSHOWN;
 using platform::IpcMessage;
 using testing_support::foreignSticker;
@@ -38,6 +39,11 @@ protected:
         return waitUntil([] { return send({WM_TESTSELECTEDRECORD, 0, 0, {}}).has_value(); });
     }
     static std::optional<qint64> shown() { return send({WM_TESTWINDOWSHOWN, 0, 0, {}}); }
+    // Whether the tray key is watched, under the key code that types it now.
+    bool watchesTrayKey() {
+        const int code = desktop_.keyCode("F5");
+        return code != 0 && send({WM_TESTTRAYKEYCODE, 0, 0, {}}) == code;
+    }
 
     QString sdb() const { return file(QStringLiteral("options/Stickers.sdb")); }
     QByteArray read(const QString& path) const {
@@ -81,13 +87,33 @@ protected:
         }
         return rect;
     }
+    // The windows whose name begins with title.
+    QList<QByteArray> windows(const QString& title) {
+        QList<QByteArray> ids =
+            desktop_.run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title})
+                .trimmed()
+                .split('\n');
+        ids.removeAll(QByteArray());
+        return ids;
+    }
     // The top left corner of a window whose name begins with title.
     std::optional<QPoint> windowCorner(const QString& title) {
-        const QByteArray ids =
-            desktop_.run({QStringLiteral("search"), QStringLiteral("--name"), QLatin1Char('^') + title});
-        if (ids.trimmed().isEmpty())
+        const QList<QByteArray> ids = windows(title);
+        if (ids.isEmpty())
             return std::nullopt;
-        return geometry(ids.split('\n').first()).topLeft();
+        return geometry(ids.first()).topLeft();
+    }
+    // Gives a window the keyboard, as a click on its title would, and waits until it has it.
+    bool activate(const QByteArray& id) {
+        return waitUntil([&] {
+            desktop_.run(
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(id)});
+            return desktop_.run({QStringLiteral("getactivewindow")}).trimmed() == id;
+        });
+    }
+    // Whether a window whose name begins with title has the keyboard: keys sent go to it.
+    bool active(const QString& title) {
+        return windows(title).contains(desktop_.run({QStringLiteral("getactivewindow")}).trimmed());
     }
     // The middle of the notification area, which holds our icon alone.
     std::optional<QPoint> trayIcon() {
@@ -143,10 +169,12 @@ TEST_F(StickersTrayE2E, TheCloseRequestKeepsTheStickersByteForByte) {
 }
 
 TEST_F(StickersTrayE2E, ATerminationSignalSavesTheStickersOfTheRun) {
+    useDesktop();
     QProcess& velmora = startVelmora();
     ASSERT_TRUE(ready());
     ASSERT_EQ(send({WM_TESTCLIPBOARDSTICKER, 0, 0, {}}), 0);
-    QTest::qWait(300);
+    // The sticker is made once the start has run; its window shows it is there.
+    ASSERT_TRUE(waitUntil([&] { return !windows(QStringLiteral("clb")).isEmpty(); }));
     velmora.terminate();
     ASSERT_TRUE(velmora.waitForFinished(15000));
     EXPECT_EQ(velmora.exitStatus(), QProcess::NormalExit);
@@ -161,11 +189,12 @@ TEST_F(StickersTrayE2E, AStickerClosedJustBeforeTheExitIsGone) {
                      foreignSticker(QStringLiteral("Оставить"), QStringLiteral("текст"), 0));
     QProcess& velmora = startVelmora();
     ASSERT_TRUE(ready());
-    std::optional<QPoint> corner;
-    ASSERT_TRUE(waitUntil([&] { return (corner = windowCorner(QStringLiteral("Закрыть"))).has_value(); }));
-    // The close button at the right end of the top strip.
-    click(*corner + QPoint(162, 7));
-    QTest::qWait(60);
+    QList<QByteArray> ids;
+    ASSERT_TRUE(waitUntil([&] { return !(ids = windows(QStringLiteral("Закрыть"))).isEmpty(); }));
+    // The close button at the right end of the top strip. The sticker fades out for a while after
+    // the click: the close request comes once the click is handled, while it fades.
+    click(geometry(ids.first()).topLeft() + QPoint(162, 7));
+    ASSERT_TRUE(desktop_.waitForEventsHandled(ids.first()));
     ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
     ASSERT_TRUE(velmora.waitForFinished(15000));
     const QList<records::TStickerRec> stickers = records::parseStickers(read(sdb()));
@@ -191,7 +220,7 @@ TEST_F(StickersTrayE2E, TheTrayKeyPressedAnywhereBringsTheWindowBack) {
     QProcess& velmora = startVelmora({QStringLiteral("/TRAY")});
     ASSERT_TRUE(ready());
     EXPECT_EQ(shown(), 0);
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntil([&] { return watchesTrayKey(); }));
     desktop_.run({QStringLiteral("keydown"), QStringLiteral("F5")});
     EXPECT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
     desktop_.run({QStringLiteral("keyup"), QStringLiteral("F5")});
@@ -206,22 +235,18 @@ TEST_F(StickersTrayE2E, AMessageClosedInTheTrayLeavesTheProgramRunning) {
     std::optional<QPoint> icon;
     ASSERT_TRUE(waitUntil([&] { return (icon = trayIcon()).has_value(); }));
     // The icon's menu: "Создать заметку", then "Добавить" with nothing typed gives an error box.
-    click(*icon, 3);
-    QTest::qWait(500);
+    ASSERT_TRUE(desktop_.runAndWaitForKeyboardGrab([&] { click(*icon, 3); }));
     for (int i = 0; i < 3; ++i)
         key(QStringLiteral("Down"));
     key(QStringLiteral("Return"));
-    ASSERT_TRUE(
-        waitUntil([&] { return windowCorner(QStringLiteral("Добавить наклейку")).has_value(); }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return active(QStringLiteral("Добавить наклейку")); }, 10000));
     key(QStringLiteral("Return"));
-    ASSERT_TRUE(waitUntil([&] { return windowCorner(QStringLiteral("Ошибка")).has_value(); }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntil([&] { return active(QStringLiteral("Ошибка")); }, 10000));
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([&] { return !windowCorner(QStringLiteral("Ошибка")).has_value(); }, 10000));
-    QTest::qWait(1000);
-    EXPECT_EQ(velmora.state(), QProcess::Running);
+    // Still answering once the message has gone: closing it did not end the program.
     EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(velmora.state(), QProcess::Running);
     EXPECT_TRUE(read(file(QStringLiteral("Error.log")))
                     .contains(records::toCp1251(QStringLiteral("Вы не ввели название!"))));
     ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
@@ -233,17 +258,18 @@ TEST_F(StickersTrayE2E, AShortTapOfTheTrayKeyBringsTheWindowBackAlsoAfterAKeymap
     QProcess& velmora = startVelmora({QStringLiteral("/TRAY")});
     ASSERT_TRUE(ready());
     EXPECT_EQ(shown(), 0);
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntil([&] { return watchesTrayKey(); }));
     tap(QStringLiteral("F5"));
     ASSERT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
 
     // Back to the tray by the key, then F5 moved to another key: that key brings it back.
-    const QByteArray id = mainWindow(true);
-    desktop_.run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(id)});
+    QByteArray id;
+    ASSERT_TRUE(waitUntil([&] { return !(id = mainWindow(true)).isEmpty(); }));
+    ASSERT_TRUE(activate(id));
     key(QStringLiteral("F5"));
     ASSERT_TRUE(waitUntil([] { return shown() == 0; }, 5000));
     ASSERT_TRUE(desktop_.moveKey("F5", 200));
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntil([&] { return send({WM_TESTTRAYKEYCODE, 0, 0, {}}) == 200; }));
     tap(QStringLiteral("F5"));
     EXPECT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
     ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
@@ -260,7 +286,7 @@ TEST_F(StickersTrayE2E, AutoTrayTakesTheMinimisedWindowOffTheScreenAndBackToItsP
     // Where the user put it, not where the window manager would place it.
     desktop_.run({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::fromLatin1(id),
                   QStringLiteral("300"), QStringLiteral("150")});
-    QTest::qWait(300);
+    ASSERT_TRUE(desktop_.waitForEventsHandled(id));
     const QRect place = geometry(id);
     const struct {
         const char* way;
@@ -274,10 +300,12 @@ TEST_F(StickersTrayE2E, AutoTrayTakesTheMinimisedWindowOffTheScreenAndBackToItsP
         desktop_.run({QStringLiteral("windowminimize"), QString::fromLatin1(id)});
         ASSERT_TRUE(waitUntil([] { return shown() == 0; }, 5000));
         ASSERT_TRUE(waitUntil([&] { return trayIcon().has_value(); }, 5000));
-        // Nothing of the window stays on the screen, also a moment later.
-        QTest::qWait(500);
+        // Nothing of the window stays on the screen, also once the program has handled all the
+        // window system told it of the minimising.
+        ASSERT_TRUE(desktop_.waitForEventsHandled(id));
         EXPECT_TRUE(mainWindow(true).isEmpty());
         EXPECT_EQ(mainWindow(false), id);
+        ASSERT_TRUE(waitUntil([&] { return watchesTrayKey(); }));
         way.back();
         ASSERT_TRUE(waitUntil([] { return shown() == 1; }, 5000));
         EXPECT_TRUE(waitUntil([&] { return geometry(id) == place && !mainWindow(true).isEmpty(); }, 5000))

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,18 @@ public:
     // Moves a key symbol ("F5") to another key code, its own code left without a symbol, as a
     // change of keyboard layout moves keys; false when the symbol was on no key.
     bool moveKey(const char* symbol, int toCode);
+    // The key code that types a key symbol ("F5") now, 0 for none.
+    int keyCode(const char* symbol);
+
+    // Waits until the program of a window has handled every event the window system sent it so
+    // far (a click, a move): it answers a ping sent after them only then. False when no answer
+    // came.
+    bool waitForEventsHandled(const QByteArray& window);
+
+    // Runs action, which opens something that takes the keyboard (a menu), and waits until it has
+    // taken it: a program shows its menu before it grabs the keyboard, and keys sent in between
+    // go to the window that has the focus.
+    bool runAndWaitForKeyboardGrab(const std::function<void()>& action);
 
     // xdotool with these arguments; its output.
     QByteArray run(const QStringList& arguments) {

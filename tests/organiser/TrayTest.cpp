@@ -91,6 +91,11 @@ protected:
                 texts << prompt.text;
         return texts;
     }
+    // Waits until the tray key's poll has asked for the keys as they stand now.
+    bool polled() {
+        const int asked = keyState_.questions();
+        return waitUntil([&] { return keyState_.questions() > asked; });
+    }
     void makeActive() {
         QApplication::setActiveWindow(&form());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
@@ -119,7 +124,7 @@ TEST_F(Tray, EveryWayBackBringsTheWindowAsItWas) {
          }},
         {"tray key",
          [&] {
-             QTest::qWait(50); // the poll sees the key up first
+             ASSERT_TRUE(polled()); // the poll sees the key up first
              keyState_.press(F5);
              waitUntil([&] { return !form().InTray(); });
              keyState_.release(F5);
@@ -188,10 +193,10 @@ TEST_F(Tray, TheKeyThatSentTheWindowAwayMustBeReleasedFirst) {
     toTray();
     EXPECT_TRUE(keyTimer()->isActive());
     EXPECT_EQ(keyTimer()->interval(), 16);
-    QTest::qWait(100);
+    ASSERT_TRUE(polled());
     EXPECT_TRUE(form().InTray()) << "still held from sending it away";
     keyState_.release(F5);
-    QTest::qWait(50);
+    ASSERT_TRUE(polled());
     EXPECT_TRUE(form().InTray());
     keyState_.press(F5);
     ASSERT_TRUE(waitUntil([&] { return !form().InTray(); }));
@@ -308,7 +313,7 @@ TEST_F(Tray, TheConfiguredKeysShowInTheMenuAndTheHint) {
     EXPECT_TRUE(button("TrayButton")->toolTip().endsWith(QStringLiteral("  (F7)")));
     toTray();
     keyState_.press(F5);
-    QTest::qWait(50);
+    ASSERT_TRUE(polled());
     EXPECT_TRUE(form().InTray());
     keyState_.press(F7);
     ASSERT_TRUE(waitUntil([&] { return !form().InTray(); }));
