@@ -307,29 +307,10 @@ int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedP
 bool appendToFile(const QString& path, const QByteArray& bytes, QString* error) {
     const QByteArray native = QFile::encodeName(path);
     int fd = -1;
-    if (!faults::injected(faults::Op::Open, native)) {
-        // Without O_NONBLOCK a FIFO under the log's name would hold whoever reports an error
-        // until something reads it; only a regular file is appended to.
-        do
-            fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-        while (fd < 0 && errno == EINTR);
-        struct stat st {};
-        int refusal = 0;
-        if (fd < 0)
-            refusal = errno == ENXIO ? detail::NotRegularFile : errno; // ENXIO: a FIFO nobody reads
-        else if (::fstat(fd, &st) != 0)
-            refusal = errno;
-        else if (!S_ISREG(st.st_mode))
-            refusal = detail::NotRegularFile;
-        else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
-            refusal = errno;
-        if (refusal != 0) {
-            if (fd >= 0)
-                ::close(fd);
-            fd = -1;
-            errno = refusal;
-        }
-    }
+    // A FIFO under the log's name would hold whoever reports an error until something reads it:
+    // only a regular file is appended to.
+    if (!faults::injected(faults::Op::Open, native))
+        fd = detail::openRegular(native, O_WRONLY | O_APPEND | O_CREAT, 0666);
     bool done = fd >= 0 && !faults::injected(faults::Op::Write, native) &&
                 writeAll(fd, bytes.constData(), bytes.size());
     int failure = done ? 0 : errno;

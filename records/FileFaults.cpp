@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace records::faults {
@@ -71,6 +72,11 @@ bool injected(Op op, const QByteArray& path) {
         return true;
     }
     return false;
+}
+
+void throwIfAllocationFails(const QByteArray& path) {
+    if (injected(Op::Allocate, path))
+        throw std::bad_alloc();
 }
 
 void beforeRename(const QByteArray& copyPath) {

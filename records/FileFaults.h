@@ -31,6 +31,10 @@ void clear();
 // chosen error and one use is counted. Costs one relaxed load when nothing is injected.
 bool injected(Op op, const QByteArray& path);
 
+// For the store's own code where the memory for a file's bytes is taken: throws std::bad_alloc
+// when Allocate is injected on path, as the allocation itself would when memory runs out.
+void throwIfAllocationFails(const QByteArray& path);
+
 // For the atomic save: runs the hook, if any.
 void beforeRename(const QByteArray& copyPath);
 

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,16 +16,15 @@ namespace records {
 
 namespace detail {
 
-int openForReading(const QByteArray& nativePath) {
-    if (faults::injected(faults::Op::Open, nativePath))
-        return -1;
+int openRegular(const QByteArray& nativePath, int flags, mode_t mode) {
     int fd;
-    // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever if none comes.
+    // Without O_NONBLOCK the open of a FIFO waits for the other end, for ever if none comes.
     do
-        fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        fd = ::open(nativePath.constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        // What a socket, or a device with nothing behind it, answers to an open.
+        // What a socket, a device with nothing behind it, or a FIFO nobody reads from when it is
+        // opened for writing, answers to an open.
         if (errno == ENXIO)
             errno = NotRegularFile;
         return -1;
@@ -38,7 +37,8 @@ int openForReading(const QByteArray& nativePath) {
         refusal = EISDIR;
     else if (!S_ISREG(st.st_mode))
         refusal = NotRegularFile; // a FIFO, socket or device: its reads could wait for ever
-    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+    else if (const int status = ::fcntl(fd, F_GETFL);
+             status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0)
         refusal = errno;
     if (refusal != 0) {
         ::close(fd);
@@ -46,6 +46,12 @@ int openForReading(const QByteArray& nativePath) {
         return -1;
     }
     return fd;
+}
+
+int openForReading(const QByteArray& nativePath) {
+    if (faults::injected(faults::Op::Open, nativePath))
+        return -1;
+    return openRegular(nativePath, O_RDONLY);
 }
 
 qint64 sizeOfOpen(int fd) {

@@ -5,13 +5,14 @@
 #include <QByteArray>
 #include <QString>
 
-class QFile;
-
 #include <cerrno>
 
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <sys/types.h>
+
+class QFile;
 
 namespace records {
 
@@ -79,8 +80,14 @@ namespace detail {
 // system error has it, and systemReason words it.
 inline constexpr int NotRegularFile = 0x10000;
 
+// The one opening rule, for reading and for appending: opens nativePath with flags (plus
+// O_CLOEXEC) without blocking, so that a FIFO cannot hold the open, and gives the descriptor, in
+// blocking mode again, only for a regular file; a folder is refused as EISDIR, a FIFO, socket or
+// device as NotRegularFile. -1 with errno set on failure.
+int openRegular(const QByteArray& nativePath, int flags, mode_t mode = 0);
+
 // Open, fstat, read: each returns -1 with errno set on failure, the injected ones included.
-// openForReading gives a descriptor only for a regular file, in blocking mode.
+// openForReading is openRegular for reading.
 int openForReading(const QByteArray& nativePath);
 qint64 sizeOfOpen(int fd);
 qint64 readSome(int fd, const QByteArray& nativePath, char* into, qint64 wanted);

@@ -27,8 +27,7 @@ ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
         status = readFileInto(
             native, std::numeric_limits<qint64>::max(),
             [&records, &native](qint64 size) {
-                if (faults::injected(faults::Op::Allocate, native))
-                    throw std::bad_alloc();
+                faults::throwIfAllocationFails(native);
                 return records.replaceWith(static_cast<std::size_t>(size) / kRecordSize);
             },
             &got);
@@ -44,8 +43,7 @@ ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
 }
 
 ReadRoom GroupSlices::room(const QByteArray& nativePath, qint64 size) {
-    if (faults::injected(faults::Op::Allocate, nativePath))
-        throw std::bad_alloc();
+    faults::throwIfAllocationFails(nativePath);
     if (!slice_)
         slice_.reset(static_cast<TPeopleRecord*>(::operator new[](kSliceBytes, kPage)));
     return {std::span<char>(reinterpret_cast<char*>(slice_.get()), kSliceBytes),

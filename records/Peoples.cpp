@@ -2,8 +2,8 @@
 #include "records/Peoples.h"
 
 #include "records/AtomicFile.h"
-#include "records/FileRead.h"
 #include "records/FileFaults.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/GroupFile.h"
 #include "records/NameCollation.h"
@@ -148,10 +148,7 @@ FileResult TPeoples::LoadFromFile(const QString& groupName) {
         } catch (const std::bad_alloc&) {
             // The records came in but their order could not be made: no records at all, as
             // from a file that could not be read, so that nothing is saved over the file.
-            records_.clear();
-            order_.clear();
-            keys_.clear();
-            sortKeys_.clear();
+            Clear();
             status = {ReadOutcome::Unreadable, notEnoughMemory()};
         }
     }
@@ -198,8 +195,7 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
     }
     QByteArray bytes;
     try {
-        if (faults::injected(faults::Op::Allocate, QFile::encodeName(path)))
-            throw std::bad_alloc();
+        faults::throwIfAllocationFails(QFile::encodeName(path));
         bytes.resize(Count() * kRecordBytes);
     } catch (const std::bad_alloc&) {
         // A group nearly as large as the memory the process may take: the file stays as it was

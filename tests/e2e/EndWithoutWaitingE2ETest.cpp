@@ -3,11 +3,11 @@
 #include "E2EFixture.h"
 
 #include "organiser/main/TQK_Main_Form.h"
+#include "tests/common/WriterlessFifo.h"
 
 #include <QDir>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +35,7 @@ protected:
     // From now on Velmora's read of the remembered group waits at its test hook, a FIFO.
     void holdStartReads() {
         startReadFifo_ = file(QStringLiteral("start-read.fifo"));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(startReadFifo_).constData(), 0600), 0);
+        ASSERT_TRUE(testing_support::makeFifo(startReadFifo_));
         setEnvironment(organiser::TestHoldStartReadVariable, QFile::encodeName(startReadFifo_));
     }
     // The FIFO's writing end opens only while the read waits at it; held open, it keeps the read

@@ -2,6 +2,7 @@
 // read: a FIFO for a group or the tree, a tree larger than the memory it may take.
 // With nothing to remind of it ends by itself, and leaves the odd file as it was.
 #include "E2EFixture.h"
+#include "tests/common/WriterlessFifo.h"
 
 #include <QDeadlineTimer>
 
@@ -47,9 +48,7 @@ protected:
         return festivue.exitCode();
     }
 
-    void makeFifo(const QString& name) const {
-        ASSERT_EQ(::mkfifo(QFile::encodeName(file(name)).constData(), 0600), 0);
-    }
+    void makeFifo(const QString& name) const { ASSERT_TRUE(testing_support::makeFifo(file(name))); }
 
     // A file of size bytes that holds none on the disk.
     void makeSparse(const QString& name, qint64 size) const {

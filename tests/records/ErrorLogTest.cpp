@@ -5,6 +5,7 @@
 #include "tests/common/TempProgramFolder.h"
 
 #include "records/AtomicFile.h"
+#include "tests/common/WriterlessFifo.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace records;
@@ -57,7 +57,7 @@ TEST_F(ErrorLogTest, UnwritableLogIsReportedAsFalseOnly) {
 // never waited on, and nothing is written into it.
 TEST_F(ErrorLogTest, AFifoUnderTheLogsNameIsRefusedWithoutWaiting) {
     const QByteArray fifo = QFile::encodeName(folder_.file(QStringLiteral("Error.log")));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_TRUE(testing_support::makeFifo(folder_.file(QStringLiteral("Error.log"))));
     EXPECT_FALSE(WriteErrorLog(QStringLiteral("lost"), QStringLiteral("N4Click")));
     const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);

@@ -5,6 +5,7 @@
 #include "records/GroupFile.h"
 #include "records/Peoples.h"
 #include "tests/common/TempProgramFolder.h"
+#include "tests/common/WriterlessFifo.h"
 #include "tests/records/RecordFixtures.h"
 #include "tests/records/UnwritablePlace.h"
 
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <functional>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -105,7 +105,7 @@ TEST_F(FileReadTest, EachWayAReadCanGo) {
 // either. Each is refused at once, by every way of opening, and left as it was.
 TEST_F(FileReadTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     const QString fifo = folder.file(QStringLiteral("fifo.pdb"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(testing_support::makeFifo(fifo));
     const QString socketPath = folder.file(QStringLiteral("socket.pdb"));
     const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};

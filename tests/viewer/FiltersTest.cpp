@@ -1,12 +1,11 @@
 // The day row, the kind buttons, the markers, the navigation and the countdown list's button,
 // and the settings kept for them.
 #include "FestivueFolder.h"
+#include "tests/common/WriterlessFifo.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSplitterHandle>
-
-#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -275,7 +274,7 @@ TEST_F(FiltersTest, AnEndThatCannotWriteLeavesOptionsWholeAndSaysSo) {
 TEST_F(FiltersTest, AHiddenStartThatEndsLogsAFailedWriteWithoutABox) {
     const QString options = folder.file(QStringLiteral("options/options.ini"));
     QFile::remove(options);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(options).constData(), 0600), 0);
+    ASSERT_TRUE(testing_support::makeFifo(options));
     setToday(QDate(2026, 6, 20)); // nothing falls on it
     {
         const auto form = start({QStringLiteral("#CLOSEONZERO"), QStringLiteral("#NOSHOW")});
@@ -283,7 +282,8 @@ TEST_F(FiltersTest, AHiddenStartThatEndsLogsAFailedWriteWithoutABox) {
     }
     EXPECT_TRUE(dialogs.prompts().isEmpty());
     const QString log = records::fromCp1251(folder.read(QStringLiteral("Error.log")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Error Text : Unable to write to ") + options)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error Text : Unable to write to ") + options))
+        << log.toStdString();
     EXPECT_FALSE(QFileInfo(options).isFile());
 }
 

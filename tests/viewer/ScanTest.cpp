@@ -4,6 +4,7 @@
 
 #include "outside/DateTexts.h"
 #include "records/Peoples.h"
+#include "tests/common/WriterlessFifo.h"
 #include "viewer/RecordHit.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <sys/stat.h>
 
 using namespace testing_support;
 using viewer::TDetect;
@@ -150,7 +150,7 @@ TEST_F(ScanTest, AGroupThatCannotBeReadIsPassedOverWithoutABox) {
         {"a FIFO",
          [&] {
              QFile::remove(group);
-             ASSERT_EQ(::mkfifo(QFile::encodeName(group).constData(), 0600), 0);
+             ASSERT_TRUE(testing_support::makeFifo(group));
          }},
         {"a failed read", [] { records::faults::failOn(records::faults::Op::Read, EIO, u8("Работа.pdb")); }},
     };
@@ -178,7 +178,7 @@ TEST_F(ScanTest, AGroupThatCannotBeReadIsPassedOverWithoutABox) {
 TEST_F(ScanTest, AnUnreadableTreeIsAnEmptyScanWithoutABox) {
     const QString tree = folder.file(QStringLiteral("options/directory.opt"));
     QFile::remove(tree);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(tree).constData(), 0600), 0);
+    ASSERT_TRUE(testing_support::makeFifo(tree));
     const auto form = start({QStringLiteral("#CLOSEONZERO"), QStringLiteral("#NOSHOW")});
     EXPECT_TRUE(form->programEnded());
     EXPECT_EQ(form->DetectList().Count(), 0);
