@@ -10,6 +10,7 @@
 #include "organiser/main/TWavePlay.h"
 #include "organiser/stickers/TStickers.h"
 #include "organiser/tray/TrayState.h"
+#include "organiser/windows/CopyProgress.h"
 #include "platform/Desktop.h"
 #include "platform/TrayIcon.h"
 #include "records/Folders.h"
@@ -349,12 +350,13 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
 }
 
 // A request from another process waits for the deferred start, whose reopening of the last
-// group would undo what the request selected, and while a dialog of this window is open, so it
-// never changes the group or the tree under a command that is asking the user something. It does
-// not wait for the reopened group's records: a node the request selects drops them.
+// group would undo what the request selected, and while a dialog of this window is open or a copy
+// runs, so it never changes the group or the tree under a command that is asking the user
+// something or waiting for its copy. It does not wait for the reopened group's records: a node
+// the request selects drops them.
 void TQK_Main_Form::RunWhenReady(std::function<void()> work) {
     constexpr int ModalRetryMs = 100;
-    if (!DeferredStartRan_ || QApplication::activeModalWidget()) {
+    if (!DeferredStartRan_ || QApplication::activeModalWidget() || CopyRunning()) {
         QTimer::singleShot(DeferredStartRan_ ? ModalRetryMs : DeferredStartMs, this,
                            [this, work] { RunWhenReady(work); });
         return;

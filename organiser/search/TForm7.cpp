@@ -613,9 +613,15 @@ void TForm7::N6Click() {
         return;
 
     const QString attached = records::AttachedFilePath(records::commentText(rec));
-    QString reason;
-    if (!attached.isEmpty() && !CopyAttachmentInto(attached, QFileInfo(target).absolutePath(), &reason))
-        main_.ShowError(reason, procName);
+    if (!attached.isEmpty()) {
+        QString reason;
+        const CopyOutcome copied =
+            CopyAttachmentInto(attached, QFileInfo(target).absolutePath(), &reason, this);
+        if (copied == CopyOutcome::Stopped)
+            return;
+        if (copied == CopyOutcome::Failed)
+            main_.ShowError(reason, procName);
+    }
     ReportFileResult(main_, peoples.SavePeopleToFile(*found, target), procName);
 }
 
