@@ -246,8 +246,9 @@ void TQK_Main_Form::closeEvent(QCloseEvent* event) {
         QCoreApplication::exit(0);
 }
 
-// The user's data first (the open group, the tree), then the settings; each step runs even when
-// one before it failed, and every failure is reported.
+// The small files first (the tree, its state, the settings, the stickers), then the open group,
+// which may be large: a save that runs out of memory or time, or that the system ends, has cost
+// nothing else. Each step runs even when one before it failed, and every failure is reported.
 void TQK_Main_Form::CloseForm(bool sessionEnd) {
     if (Closed_)
         return;
@@ -261,12 +262,12 @@ void TQK_Main_Form::CloseForm(bool sessionEnd) {
     const bool binShown = BinShown_;
 
     list_->clearSelection();
-    SaveOpenGroupIfModified(procName);
     ShowRecycleBin(false);
     SaveGroupTree(procName);
     SaveTreeState(procName);
     WriteSettings(activeGroup, binShown);
     SaveStickers();
+    SaveOpenGroupIfModified(procName);
 }
 
 // Every key of the close in one change of the file, each placed as its own write would place it.
