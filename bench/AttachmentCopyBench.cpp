@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -224,21 +225,18 @@ void BM_AttachmentCopy(benchmark::State& state, CopyPath path) {
         state.counters["cp_ratio"] = double(copyNs) / double(cpNs);
 }
 
-} // namespace
+// Each path 1 MiB first, as the suite runs each benchmark once at its smallest size; at 2 GiB
+// three turns, so that each of the two copies goes first at least once.
+const bool registered = [] {
+    for (const auto& [name, path] : {std::pair{"BM_AttachmentCopy/MoveIntoStore", CopyPath::MoveIntoStore},
+                                     std::pair{"BM_AttachmentCopy/ExportCopy", CopyPath::ExportCopy}}) {
+        benchmark::RegisterBenchmark(name, BM_AttachmentCopy, path)->Arg(kMiB)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name, BM_AttachmentCopy, path)
+            ->Arg(2048 * kMiB)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
-// 1 MiB first: the suite runs each benchmark once at its smallest size. At 2 GiB three turns, so
-// that each of the two goes first at least once.
-BENCHMARK_CAPTURE(BM_AttachmentCopy, MoveIntoStore, CopyPath::MoveIntoStore)
-    ->Arg(kMiB)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AttachmentCopy, MoveIntoStore, CopyPath::MoveIntoStore)
-    ->Arg(2048 * kMiB)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AttachmentCopy, ExportCopy, CopyPath::ExportCopy)
-    ->Arg(kMiB)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AttachmentCopy, ExportCopy, CopyPath::ExportCopy)
-    ->Arg(2048 * kMiB)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+} // namespace

@@ -189,6 +189,18 @@ CopyOutcome CopyAttachmentInto(const QString& attachedPath, const QString& folde
     return outcomeOf(copy, source, target, error);
 }
 
+bool CopyRecordAttachment(const records::TPeopleRecord& rec, const QString& folder, QWidget* progressOwner,
+                          const std::function<void(const QString& reason)>& report) {
+    const QString attached = records::AttachedFilePath(records::commentText(rec));
+    if (attached.isEmpty())
+        return true;
+    QString reason;
+    const CopyOutcome copied = CopyAttachmentInto(attached, folder, &reason, progressOwner);
+    if (copied == CopyOutcome::Failed)
+        report(reason);
+    return copied != CopyOutcome::Stopped;
+}
+
 QStringList GalleryFileNames(const QString& folder) {
     static const QStringList masks{
         QStringLiteral(".bmp"), QStringLiteral(".gif"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,12 @@ CopyOutcome CopyExportFile(const QString& source, const QString& path, QString* 
 // cannot be read.
 CopyOutcome CopyAttachmentInto(const QString& attachedPath, const QString& folder, QString* error,
                                QWidget* progressOwner = nullptr);
+
+// The attached file of rec, when its comment names one, copied into folder as CopyAttachmentInto
+// copies it; a copy that failed is handed to report, with its reason. False when the copy was
+// stopped as the program ends: the command is then to end without a word.
+bool CopyRecordAttachment(const records::TPeopleRecord& rec, const QString& folder, QWidget* progressOwner,
+                          const std::function<void(const QString& reason)>& report);
 
 // The picture files of a folder for the gallery: the names that the masks "*.bmp", "*.gif",
 // "*.jpg", "*.jpeg", "*.ico", "*.emf", "*.wmf" match in any letter case, hidden ones included,

@@ -266,16 +266,9 @@ void TQK_Main_Form::N8Click() {
     if (path.isEmpty())
         return;
     // An attachment that cannot be copied costs the copy only: the record is still saved.
-    const QString attached = records::AttachedFilePath(records::commentText(rec));
-    if (!attached.isEmpty()) {
-        QString reason;
-        const CopyOutcome copied =
-            CopyAttachmentInto(attached, QFileInfo(path).absolutePath(), &reason, this);
-        if (copied == CopyOutcome::Stopped)
-            return;
-        if (copied == CopyOutcome::Failed)
-            ShowError(reason, procName);
-    }
+    if (!CopyRecordAttachment(rec, QFileInfo(path).absolutePath(), this,
+                              [&](const QString& reason) { ShowError(reason, procName); }))
+        return;
     // The record goes out as the group holds it: its comment still names the attachment's old place.
     WriteExport(path, Peoples_.PeopleFileBytes(row), procName);
 }
@@ -324,17 +317,9 @@ void TQK_Main_Form::N53Click() {
     QStringList failed;
     for (int i = 0; i < Peoples_.Count(); ++i) {
         records::TPeopleRecord rec;
-        if (!Peoples_.Get(i, rec))
-            continue;
-        const QString attached = records::AttachedFilePath(records::commentText(rec));
-        if (attached.isEmpty())
-            continue;
-        QString reason;
-        const CopyOutcome copied = CopyAttachmentInto(attached, folder, &reason, this);
-        if (copied == CopyOutcome::Stopped)
+        if (Peoples_.Get(i, rec) &&
+            !CopyRecordAttachment(rec, folder, this, [&](const QString& reason) { failed << reason; }))
             return;
-        if (copied == CopyOutcome::Failed)
-            failed << reason;
     }
     if (!failed.isEmpty()) {
         ShowError(failed.join(QLatin1Char('\n')), procName);

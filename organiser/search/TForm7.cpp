@@ -612,16 +612,9 @@ void TForm7::N6Click() {
     if (target.isEmpty())
         return;
 
-    const QString attached = records::AttachedFilePath(records::commentText(rec));
-    if (!attached.isEmpty()) {
-        QString reason;
-        const CopyOutcome copied =
-            CopyAttachmentInto(attached, QFileInfo(target).absolutePath(), &reason, this);
-        if (copied == CopyOutcome::Stopped)
-            return;
-        if (copied == CopyOutcome::Failed)
-            main_.ShowError(reason, procName);
-    }
+    if (!CopyRecordAttachment(rec, QFileInfo(target).absolutePath(), this,
+                              [&](const QString& reason) { main_.ShowError(reason, procName); }))
+        return;
     ReportFileResult(main_, peoples.SavePeopleToFile(*found, target), procName);
 }
 

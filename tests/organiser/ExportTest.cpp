@@ -21,10 +21,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -417,15 +417,15 @@ public:
     explicit HeldCopy(std::function<void()> whenHeld = {}) {
         organiser::setCopyBlockHookForTesting(
             [state = state_, whenHeld = std::move(whenHeld)](const std::atomic<bool>& stop) {
-                std::unique_lock lock(state->mutex);
-                if (state->held)
+                if (state->held.exchange(true))
                     return;
-                state->held = true;
                 if (whenHeld)
                     whenHeld();
-                state->stopSeen = state->changed.wait_for(lock, std::chrono::seconds(10), [&] {
-                    return state->released || stop.load();
-                }) && !state->released;
+                // Nothing tells this thread of the stop but the flag itself.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!state->released && !stop && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                state->stopSeen = stop && !state->released;
             });
     }
     ~HeldCopy() {
@@ -435,24 +435,15 @@ public:
     HeldCopy(const HeldCopy&) = delete;
     HeldCopy& operator=(const HeldCopy&) = delete;
 
-    void release() {
-        const std::lock_guard lock(state_->mutex);
-        state_->released = true;
-        state_->changed.notify_all();
-    }
+    void release() { state_->released = true; }
     // The copy ended its hold because it was asked to stop.
-    bool stopSeen() const {
-        const std::lock_guard lock(state_->mutex);
-        return state_->stopSeen;
-    }
+    bool stopSeen() const { return state_->stopSeen; }
 
 private:
     struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool held = false;
-        bool released = false;
-        bool stopSeen = false;
+        std::atomic<bool> held{false};
+        std::atomic<bool> released{false};
+        std::atomic<bool> stopSeen{false};
     };
     // Shared with the copy's thread.
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -71,6 +71,15 @@ protected:
         editor().findChild<QPlainTextEdit*>(QStringLiteral("comment"))->setPlainText(text);
     }
 
+    // The search dialog's "Сохранить в файл" of the record "Кузнецов" into target.
+    void saveFoundRecord(const QString& target) {
+        organiser::search::TForm7& dialog = form7();
+        setCriterion(dialog, "NameId", QStringLiteral("Кузнецов"));
+        dialog.RunSearch();
+        selectRow(*dialog.ListView1(), 0);
+        dialogs_.nextFileName(target);
+        dialog.N6Click();
+    }
     // The reason of a file that is there but is no regular file.
     static QString notRegular() { return records::detail::systemReason(records::detail::NotRegularFile); }
 
@@ -165,12 +174,7 @@ TEST_F(NotRegularFiles, AFileThatBecameAFifoSinceItWasLookedAtIsRefusedAtItsOpen
                      records::setCommentText(r, QStringLiteral("FILE:") + folder_.file("scan.pdf"));
                  })});
              start();
-             organiser::search::TForm7& dialog = form7();
-             setCriterion(dialog, "NameId", QStringLiteral("Кузнецов"));
-             dialog.RunSearch();
-             selectRow(*dialog.ListView1(), 0);
-             dialogs_.nextFileName(out + QStringLiteral("/k.peo"));
-             dialog.N6Click();
+             saveFoundRecord(out + QStringLiteral("/k.peo"));
              EXPECT_EQ(errorTexts(), QStringList{folder_.file("scan.pdf") + ": " + notRegular()});
              EXPECT_TRUE(QFileInfo(out + QStringLiteral("/k.peo")).isFile());
              EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/scan.pdf")));
@@ -249,15 +253,7 @@ TEST_F(NotRegularFiles, AnAttachmentThatIsNoRegularFileIsReportedByEveryCopy) {
              form().N53Click();
          },
          "Кузнецов.peo"},
-        {"the search dialog's Сохранить в файл",
-         [&] {
-             organiser::search::TForm7& dialog = form7();
-             setCriterion(dialog, "NameId", QStringLiteral("Кузнецов"));
-             dialog.RunSearch();
-             selectRow(*dialog.ListView1(), 0);
-             dialogs_.nextFileName(out + QStringLiteral("/k.peo"));
-             dialog.N6Click();
-         },
+        {"the search dialog's Сохранить в файл", [&] { saveFoundRecord(out + QStringLiteral("/k.peo")); },
          "k.peo"},
     };
     for (const QString& attached : attachments) {
