@@ -80,8 +80,15 @@ std::optional<QString> AttachmentFile::MoveIntoStore(const QString& path, const 
     // From another file system the file is copied in blocks by the one opening rule (a FIFO put
     // there since it was chosen holds nothing), and the original removed once the copy stands.
     // A copy a killed move left in the store goes first, as no sweep at start reaches the store.
+    // Removing a file of gigabytes takes its moment too: it is done on the copy's thread.
     records::removeStaleTemporaryCopies(store);
-    const records::CopyResult copy = CopyWithProgress(progressOwner, path, target);
+    QString notRemoved;
+    const records::CopyResult copy = CopyWithProgress(progressOwner, path, target, [&] {
+        if (::unlink(from.constData()) != 0) {
+            notRemoved = records::detail::systemReason(errno);
+            QFile::remove(target);
+        }
+    });
     if (copy.stopped) {
         if (error)
             error->clear();
@@ -91,11 +98,8 @@ std::optional<QString> AttachmentFile::MoveIntoStore(const QString& path, const 
         return refused(copy.source.unreadable() ? copy.source.reason : records::detail::systemReason(ENOENT));
     if (!copy.ok())
         return refused(copy.targetError);
-    if (::unlink(from.constData()) != 0) {
-        const QString reason = records::detail::systemReason(errno);
-        QFile::remove(target);
-        return refused(reason);
-    }
+    if (!notRemoved.isNull())
+        return refused(notRemoved);
     return target;
 }
 

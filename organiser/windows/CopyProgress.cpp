@@ -84,9 +84,14 @@ void setCopyBlockHookForTesting(std::function<void(const std::atomic<bool>& stop
     blockHook() = std::move(hook);
 }
 
-records::CopyResult CopyWithProgress(QWidget* owner, const QString& source, const QString& target) {
-    if (!owner)
-        return records::copyFileAtomically(source, target);
+records::CopyResult CopyWithProgress(QWidget* owner, const QString& source, const QString& target,
+                                     const std::function<void()>& afterCopy) {
+    if (!owner) {
+        const records::CopyResult copied = records::copyFileAtomically(source, target);
+        if (copied.ok() && afterCopy)
+            afterCopy();
+        return copied;
+    }
 
     records::CopyResult result;
     records::CopyWatch watch;
@@ -111,11 +116,13 @@ records::CopyResult CopyWithProgress(QWidget* owner, const QString& source, cons
             },
             Qt::QueuedConnection);
     };
-    // Nothing of the window's reaches the thread: the paths are its own copies, the watch and the
-    // result are read here only once it has ended.
-    std::unique_ptr<QThread> copier(QThread::create([&watch, &result, source, target] {
+    // Nothing of the window's reaches the thread: the paths are its own copies, the watch, the
+    // result and what afterCopy leaves are read here only once it has ended.
+    std::unique_ptr<QThread> copier(QThread::create([&watch, &result, &afterCopy, source, target] {
         try {
             result = records::copyFileAtomically(source, target, &watch);
+            if (result.ok() && afterCopy)
+                afterCopy();
         } catch (const std::bad_alloc&) {
             result.targetError = records::notEnoughMemory();
         }

@@ -23,8 +23,11 @@ inline constexpr int CopyProgressAfterMs = 400;
 // shows over owner how far the copy got. When the application is told to end meanwhile (a
 // termination signal ends every event loop), the copy is stopped at its next block and gives
 // stopped, so the close is not kept waiting: the command is then to end without a word. Without
-// an owner the copy runs on this thread, with no window.
-records::CopyResult CopyWithProgress(QWidget* owner, const QString& source, const QString& target);
+// an owner the copy runs on this thread, with no window. afterCopy, when given, runs on the copy's
+// thread once the copy is saved, still under the progress window: what the command does next with
+// a file as large (a move removes the original).
+records::CopyResult CopyWithProgress(QWidget* owner, const QString& source, const QString& target,
+                                     const std::function<void()>& afterCopy = {});
 
 // Whether a copy of CopyWithProgress runs: requests from other processes wait for it, as they
 // wait for a modal dialog.
