@@ -35,7 +35,12 @@ struct FileRead : ReadStatus {
 
 // The reason of a read whose memory could not be had.
 inline QString notEnoughMemory() {
-    return QStringLiteral("not enough memory");
+    return QStringLiteral("недостаточно памяти");
+}
+
+// The reason a FIFO, socket or device is not read: its reads could wait for ever.
+inline QString notARegularFile() {
+    return QStringLiteral("это не обычный файл");
 }
 
 // Reads the file at path whole, or its first limit bytes when it is longer (the outcome is then
@@ -45,7 +50,7 @@ FileRead readWholeFile(const QString& path, qint64 limit = std::numeric_limits<q
 
 // The one way a file is opened for reading: without blocking, so that a FIFO with no writer
 // cannot hold the caller, and only when it is a regular file. A folder is refused as EISDIR,
-// a FIFO, socket or device as "not a regular file" (Unreadable). On success file is open
+// a FIFO, socket or device as "это не обычный файл" (Unreadable). On success file is open
 // read-only on the file that was checked, and closes it itself. Goes through FileFaults.
 ReadStatus openRegularFile(QFile& file, const QString& path);
 

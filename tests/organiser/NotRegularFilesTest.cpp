@@ -83,7 +83,7 @@ TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAFileItCannotRead) {
         {"the stickers at the start: reported, and kept at the close", folder_.options() + "Stickers.sdb",
          [&] {
              start();
-             EXPECT_EQ(errorTexts(), QStringList{folder_.options() + "Stickers.sdb: not a regular file"});
+             EXPECT_EQ(errorTexts(), QStringList{folder_.options() + "Stickers.sdb: это не обычный файл"});
              closeForm();
          }},
         {"the editor's default address: the fields emptied, as for an unreadable file",
@@ -173,7 +173,7 @@ TEST_F(NotRegularFiles, AFileThatBecameAFifoSinceItWasLookedAtIsRefusedAtItsOpen
              selectRow(*dialog.ListView1(), 0);
              dialogs_.nextFileName(out + QStringLiteral("/k.peo"));
              dialog.N6Click();
-             EXPECT_EQ(errorTexts(), QStringList{folder_.file("scan.pdf") + ": not a regular file"});
+             EXPECT_EQ(errorTexts(), QStringList{folder_.file("scan.pdf") + ": это не обычный файл"});
              EXPECT_TRUE(QFileInfo(out + QStringLiteral("/k.peo")).isFile());
              EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/scan.pdf")));
          }},
@@ -187,7 +187,7 @@ TEST_F(NotRegularFiles, AFileThatBecameAFifoSinceItWasLookedAtIsRefusedAtItsOpen
              dialogs_.nextAnswer(DialogButton::Yes);
              editor().findChild<QAction*>(QStringLiteral("N1"))->trigger();
              EXPECT_EQ(errorTexts(),
-                       QStringList{QStringLiteral("Cannot move file \"%1\" to \"%2\". not a regular file")
+                       QStringList{QStringLiteral("Cannot move file \"%1\" to \"%2\". это не обычный файл")
                                        .arg(outside, store() + QStringLiteral("report.txt"))});
              EXPECT_TRUE(QFileInfo(outside).isFile());
              EXPECT_FALSE(QFileInfo::exists(store() + QStringLiteral("report.txt")));

@@ -78,7 +78,7 @@ TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAnUnreadableFile) {
          [](const QString& path) {
              QString error;
              EXPECT_EQ(platform::SharedLibrary::load(path, &error), nullptr);
-             EXPECT_EQ(error, path + QStringLiteral(": not a regular file"));
+             EXPECT_EQ(error, path + QStringLiteral(": это не обычный файл"));
          }},
     };
     for (const auto& c : cases) {
