@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 
 namespace organiser {
 
@@ -238,6 +239,10 @@ TCredits::TCredits(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     label->move(20, 20);
     label->adjustSize();
     label->installEventFilter(this);
+    // Placed before it shows: left to itself, a dialog centres over its parent, here the about
+    // box, and lands in the corner with it when the box stands there.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 QString TCredits::Text() {
