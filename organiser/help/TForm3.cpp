@@ -53,6 +53,13 @@ void PaintBlack(QWidget* window) {
     window->setAutoFillBackground(true);
 }
 
+// Both windows stand at the centre of the screen. Placed before they show: left to itself, a
+// dialog centres over its parent, and lands in a corner with it when the parent stands there.
+void CentreOnScreen(QWidget* window, const QWidget* parent) {
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        window->move(screen->geometry().center() - window->rect().center());
+}
+
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -109,6 +116,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     Label6_->setAttribute(Qt::WA_Hover);
     Label6_->installEventFilter(this);
 
+    CentreOnScreen(this, parent);
     FormCreate();
 }
 
@@ -239,10 +247,7 @@ TCredits::TCredits(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     label->move(20, 20);
     label->adjustSize();
     label->installEventFilter(this);
-    // Placed before it shows: left to itself, a dialog centres over its parent, here the about
-    // box, and lands in the corner with it when the box stands there.
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CentreOnScreen(this, parent);
 }
 
 QString TCredits::Text() {

@@ -38,6 +38,16 @@ TEST(SmallWindows, ProgressAdvancesOneStepAtATime) {
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Подождите..."));
 }
 
+// The about box stands at the centre of the screen wherever the main window stands.
+TEST(SmallWindows, TheAboutBoxStandsAtTheCentreOfTheScreenWhereverTheMainWindowStands) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 300, 200);
+    mainWindow.show();
+    TForm3 about(&mainWindow);
+    about.show();
+    EXPECT_EQ(about.frameGeometry().center(), about.screen()->geometry().center());
+}
+
 // A dialog left to place itself centres over its parent: the credits went wherever the about box
 // stood, into the corner with it.
 TEST(SmallWindows, TheCreditsStandAtTheCentreOfTheScreenWhereverTheAboutBoxStands) {
