@@ -274,9 +274,11 @@ TEST_F(StartClose, AShowRecordRequestDuringTheStartsReadSelectsItsRecordAndTheRe
     ASSERT_TRUE(send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("Друзья"), QStringLiteral("9")}}));
 
     ASSERT_TRUE(waitUntil([&] { return form().SelectedRow() >= 0; }));
-    EXPECT_TRUE(read.held());
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
     EXPECT_EQ(form().SelectedRow(), 2);
+    // The read's thread may start after the request was answered; it still comes in late.
+    ASSERT_TRUE(waitUntil([&] { return read.held(); }));
+    EXPECT_FALSE(form().DeferredStartDone());
     read.release();
     ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone(); }));
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
