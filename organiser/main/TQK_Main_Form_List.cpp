@@ -80,7 +80,7 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupR
     if (!node)
         return;
     // Whatever is opened now, the group reopened at start is not wanted any more.
-    RestoreWanted_ = false;
+    StartRead_.superseded();
     // The layout cache starts at the person layout without having built it: one other layout
     // first makes the person layout really build. The page the last run left active stays.
     int startPage = -1;
@@ -218,6 +218,9 @@ void TQK_Main_Form::EmptyList() {
 QString TQK_Main_Form::GroupCountText() const {
     if (IsSection(SelectedNode()))
         return QStringLiteral("Раздел");
+    // No group is open yet: the records of the one selected are still to come.
+    if (StartRead_.nothingOpened())
+        return QString();
     if (ShowAllCounts_)
         return RecordCountText(Peoples_.Count());
     if (Peoples_.Count() == 0)
