@@ -534,6 +534,10 @@ private:
     // be read, the group that was open stays open, unless it was that group: then none is open.
     records::FileResult LoadOpenGroup(const QString& group, GroupRead* read = nullptr);
     void TakeRestoredGroup(GroupRead& read);
+    records::FileResult WriteOpenGroup();
+    // After a refused save or a failed read: the group that was open stays shown, with the row
+    // that was selected.
+    void KeepOpenGroup(int openRow);
     void ListOpenGroup(bool otherGroup);
     // No group is open: nothing is listed and nothing will be saved.
     void CloseOpenGroup();
