@@ -253,10 +253,15 @@ TEST_F(StartClose, AShowRecordRequestOpensTheGroupAndSelectsTheLastRowOfThatNumb
     EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("7"));
 
     // A group that is not in the tree selects nothing, not a row of the open group with that
-    // number. A name is only ever matched against the tree, never used as a path.
+    // number. A name is only ever matched against the tree, never used as a path. Requests are
+    // handled in the order they came: once a second start's request has brought the window back,
+    // the one before it has been handled.
+    form().showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return form().isMinimized(); }));
     ASSERT_TRUE(
         send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("../options/Друзья"), QStringLiteral("9")}}));
-    QTest::qWait(50);
+    ASSERT_TRUE(send({platform::WM_ACTIVATEINSTANCE, 0, 0, {}}));
+    ASSERT_TRUE(waitUntil([&] { return !form().isMinimized(); }));
     EXPECT_EQ(form().SelectedRow(), 1);
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
 
