@@ -22,8 +22,9 @@ namespace records {
 // gives no records (Missing); a file that could not be read whole gives none either and says so
 // (Unreadable, with the system's reason), as does a file larger than the memory the process can
 // have (Unreadable, "not enough memory"): nothing is thrown. A trailing piece shorter than a
-// record is ignored.
-ReadStatus readGroupFile(const QString& groupName, RecordArray& records);
+// record is ignored. identity, when given, learns the file read (Missing when there was none,
+// Unknown when it could not be opened).
+ReadStatus readGroupFile(const QString& groupName, RecordArray& records, FileIdentity* identity = nullptr);
 
 // Reads group files a slice of records at a time into one buffer that every slice and every group
 // reuses: each record is looked at while the processor's cache still holds it, and a scan needs

@@ -16,10 +16,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <span>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -284,4 +286,52 @@ TEST_F(FileReadTest, AGroupBeyondMemoryIsAFailedRead) {
         << saved.message.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), group);
     EXPECT_EQ(peoples.Count(), 2);
+}
+
+// A read learns the identity of the file it had open, not of whatever stands under its name
+// afterwards: a file put in its place while the read runs does not match it, the file it read
+// does. A group that was missing stays "missing" to a later look; one that could not be opened
+// matches nothing, not even itself.
+TEST_F(FileReadTest, AReadLearnsTheIdentityOfTheFileItHadOpen) {
+    const QString path = folder.file(QStringLiteral("Друзья.pdb"));
+    folder.write(QStringLiteral("Друзья.pdb"), QByteArray(100, 'a'));
+    folder.write(QStringLiteral("other.pdb"), QByteArray(100, 'b'));
+    const FileIdentity before = FileIdentity::ofPath(path);
+    ASSERT_EQ(before.kind, FileIdentity::Kind::Present);
+    char memory[64];
+    FileIdentity learnt;
+    const ReadStatus read = readFileInSlices(
+        QFile::encodeName(path), 100,
+        [&](qint64 size) {
+            // Another program replaces the file while it is being read.
+            EXPECT_EQ(::rename(QFile::encodeName(folder.file(QStringLiteral("other.pdb"))).constData(),
+                               QFile::encodeName(path).constData()),
+                      0);
+            return ReadRoom{std::span<char>(memory), size};
+        },
+        [](std::span<const char>) { return true; }, &learnt);
+    ASSERT_EQ(read.outcome, ReadOutcome::Read);
+    EXPECT_TRUE(learnt.sameAs(before));
+    EXPECT_FALSE(learnt.sameAs(FileIdentity::ofPath(path)));
+
+    // Through the group read: the file as it stands now, until it changes in place.
+    TPeoples group;
+    FileIdentity groupRead;
+    ASSERT_TRUE(group.LoadFromFile(QStringLiteral("Друзья"), &groupRead));
+    EXPECT_TRUE(groupRead.sameAs(FileIdentity::ofPath(path)));
+    folder.write(QStringLiteral("Друзья.pdb"), QByteArray(50, 'c'));
+    EXPECT_FALSE(groupRead.sameAs(FileIdentity::ofPath(path)));
+
+    FileIdentity missing;
+    ASSERT_TRUE(group.LoadFromFile(QStringLiteral("gone"), &missing));
+    EXPECT_EQ(missing.kind, FileIdentity::Kind::Missing);
+    EXPECT_TRUE(missing.sameAs(FileIdentity::ofPath(folder.file(QStringLiteral("gone.pdb")))));
+    folder.write(QStringLiteral("gone.pdb"), QByteArray(10, 'd'));
+    EXPECT_FALSE(missing.sameAs(FileIdentity::ofPath(folder.file(QStringLiteral("gone.pdb")))));
+
+    ASSERT_TRUE(testing_support::makeFifo(folder.file(QStringLiteral("fifo.pdb"))));
+    FileIdentity refused;
+    EXPECT_FALSE(group.LoadFromFile(QStringLiteral("fifo"), &refused));
+    EXPECT_EQ(refused.kind, FileIdentity::Kind::Unknown);
+    EXPECT_FALSE(refused.sameAs(refused));
 }
