@@ -134,9 +134,8 @@ TEST_F(GroupFileTest, AFailurePartOfTheWayThroughIsUnreadable) {
     faults::clear();
     int calls = 0;
     // The second slice's read fails: the first slice's records were handed over.
-    const ReadStatus status = slices.read(QStringLiteral("Большая"), [&](const TPeopleRecord&, int position) {
-        if (position == 0)
-            faults::failOn(faults::Op::Read, EIO, QStringLiteral("Большая.pdb"));
+    faults::failOn(faults::Op::Read, EIO, QStringLiteral("Большая.pdb"), 1, 1);
+    const ReadStatus status = slices.read(QStringLiteral("Большая"), [&](const TPeopleRecord&, int) {
         ++calls;
         return true;
     });
@@ -144,6 +143,7 @@ TEST_F(GroupFileTest, AFailurePartOfTheWayThroughIsUnreadable) {
     EXPECT_EQ(status.reason, QString::fromLocal8Bit(std::strerror(EIO)));
     EXPECT_GT(calls, 0);
     EXPECT_LT(calls, 600);
+    EXPECT_EQ(sliced(QStringLiteral("Большая")).bytes, groupBytes(1, 600)) << "the failure came once";
 }
 
 // A visit that says no more ends the read there; the outcome is still a read.

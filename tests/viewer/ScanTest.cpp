@@ -173,6 +173,36 @@ TEST_F(ScanTest, AGroupThatCannotBeReadIsPassedOverWithoutABox) {
     }
 }
 
+// A read that fails part of the way, once the first slice's records were looked at, passes the
+// group over as a whole: none of its records is counted, none of its hits or counters listed.
+// The next search reads it whole.
+TEST_F(ScanTest, AGroupWhoseSecondSliceFailsIsPassedOverWhole) {
+    std::vector<records::TPeopleRecord> work = {
+        makeRecord({records::rkPerson, "Глеб Орлов", QDate(1980, 6, 15), "40"}),
+        makeRecord({records::rkCounter, "Сдача", QDate(2027, 1, 1), "41"}),
+    };
+    // More than the first slice holds.
+    work.resize(300, makeRecord({records::rkText, "Заметка", QDate()}));
+    writeRecords("Работа", work);
+    records::faults::failOn(records::faults::Op::Read, EIO, u8("Работа.pdb"), 1, 1);
+    const auto form = start();
+    EXPECT_EQ(form->DetectList().Names(),
+              QStringList({u8("Анна Смирнова"), u8("Вера Козлова"), u8("День города")}));
+    EXPECT_EQ(counter(*form, "FindGroup"), "4");
+    EXPECT_EQ(counter(*form, "FindRecords"), "7");
+    EXPECT_EQ(counter(*form, "FindOk"), "4");
+    EXPECT_EQ(counter(*form, "FindFind"), "3");
+    EXPECT_EQ(child<QTreeWidget>(*form, "ListView2")->topLevelItemCount(), 2);
+    EXPECT_EQ(hitNames(*form), QStringList({u8("День города")}));
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+
+    click(*form, "SpeedButton1");
+    EXPECT_EQ(counter(*form, "FindRecords"), "307");
+    EXPECT_EQ(counter(*form, "FindFind"), "4");
+    EXPECT_EQ(child<QTreeWidget>(*form, "ListView2")->topLevelItemCount(), 3);
+    EXPECT_EQ(hitNames(*form), QStringList({u8("Глеб Орлов"), u8("День города")}));
+}
+
 // A tree that cannot be read gives an empty scan without a box, unlike a missing one: a hidden
 // start at login with nothing to show then ends by itself.
 TEST_F(ScanTest, AnUnreadableTreeIsAnEmptyScanWithoutABox) {
