@@ -546,9 +546,9 @@ bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::v
     const qint64 today = outside::todayDayCount();
     if (!occasions_ || occasions_->today() != today)
         occasions_.emplace(today);
-    const int records = recordsSeen_;
-    const int suitable = suitableSeen_;
-    const int found = hitsFound_;
+    const int recordsBefore = recordsSeen_;
+    const int suitableBefore = suitableSeen_;
+    const int hitsBefore = hitsFound_;
     // Where the group's rows begin in the lists, once they are being added.
     std::optional<std::pair<int, qsizetype>> rowsFrom;
     try {
@@ -579,13 +579,14 @@ bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::v
             return true;
         }
     } catch (const std::bad_alloc&) {
-        // Festivue only reads, and no error of its scan is shown: a window started hidden at
-        // login would wait on the box. The next search tries the group again.
+        // The group's hits or rows could not be had. Festivue only reads, and no error of its
+        // scan is shown: a window started hidden at login would wait on the box. The next search
+        // tries the group again.
     }
-    // A group that cannot be read now is passed over like a missing one.
-    recordsSeen_ = records;
-    suitableSeen_ = suitable;
-    hitsFound_ = found;
+    // A group that cannot be read now, or not shown, is passed over like a missing one.
+    recordsSeen_ = recordsBefore;
+    suitableSeen_ = suitableBefore;
+    hitsFound_ = hitsBefore;
     if (rowsFrom) {
         detectList_.Truncate(rowsFrom->first);
         qDeleteAll(pendingCounters_.begin() + rowsFrom->second, pendingCounters_.end());
