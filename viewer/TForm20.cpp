@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
+#include "platform/TerminationSignals.h"
 #include "records/ErrorLog.h"
 #include "records/FileRead.h"
 #include "records/Folders.h"
@@ -404,6 +405,9 @@ void TForm20::FormCreate(const QStringList& arguments) {
     ScanGroups();
     if (ListView1->topLevelItemCount() == 0 && hasArgument(arguments, u"#CLOSEONZERO"))
         programEnded_ = true;
+    // The session ended during the scan, when no message loop ran yet to be ended.
+    if (platform::TerminationRequested())
+        programEnded_ = true;
 }
 
 // The end: the hit list's columns, the navigation and the countdown list are kept.
@@ -420,9 +424,9 @@ void TForm20::FormDestroy() {
     QString error;
     if (batch.commit(records::Settings(optionsIniPath()), &error))
         return;
-    // A run that ends without its window (started hidden at login with nothing to remind of)
-    // has nobody to click a box: it would wait there for ever.
-    if (programEnded_)
+    // A run that ends without its window (started hidden at login with nothing to remind of), or
+    // at the session's end, has nobody to click a box: it would wait there for ever.
+    if (programEnded_ || platform::TerminationRequested())
         records::WriteErrorLog(error, QStringLiteral("FormDestroy"));
     else
         platform::Dialogs::current().error(nullptr, error);
@@ -656,6 +660,9 @@ bool TForm20::letMessagesRun() {
         addPendingCounters();
         QCoreApplication::processEvents();
         sinceMessages_.start();
+        // Ends the scan as a close does: the message loop, if one runs, ends after it.
+        if (platform::TerminationRequested())
+            stopScan_ = true;
     }
     return !stopScan_;
 }

@@ -3,6 +3,7 @@
 #include "FestivueFolder.h"
 
 #include "outside/DateTexts.h"
+#include "platform/TerminationSignals.h"
 #include "records/Peoples.h"
 #include "tests/common/WriterlessFifo.h"
 #include "viewer/RecordHit.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 
 using namespace testing_support;
@@ -228,6 +231,30 @@ TEST_F(ScanTest, ClosingDuringTheFirstScanStopsItAndEndsTheProgram) {
     EXPECT_FALSE(form->isScanning());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(counter(*form, "FindRecords"), "0");
+}
+
+// A session that ends during the first scan, before any message loop runs that its signal could
+// end, ends the scan and the program as a close does: the settings are written, and a failure to
+// write them goes to "Error.log" alone. In a process of its own: the signal's handling stays.
+TEST_F(ScanTest, ASessionEndDuringTheFirstScanEndsItAsACloseDoes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString options = folder.file(QStringLiteral("options/options.ini"));
+    EXPECT_EXIT(
+        {
+            // A folder in the file's place cannot be replaced, whoever runs the tests.
+            QDir().mkdir(options);
+            platform::QuitOnTerminationSignals();
+            QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+            auto form = start({});
+            const bool stopped = form->programEnded() && !form->isScanning() &&
+                                 counter(*form, "FindRecords") == QLatin1String("0");
+            form.reset();
+            const bool logged =
+                dialogs.prompts().isEmpty() &&
+                records::fromCp1251(folder.read(QStringLiteral("Error.log"))).contains(options);
+            std::_Exit((stopped ? 0 : 1) | (logged ? 0 : 2));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ScanTest, ClosingDuringASearchStopsItCleanly) {
