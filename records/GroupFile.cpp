@@ -48,10 +48,17 @@ ReadStatus readGroupFile(const QString& groupName, RecordArray& records, FileIde
     return status;
 }
 
-ReadRoom GroupSlices::room(const QByteArray& nativePath, qint64 size) {
-    faults::throwIfAllocationFails(nativePath);
-    if (!slice_)
-        slice_.reset(static_cast<TPeopleRecord*>(::operator new[](kSliceBytes, kPage)));
+ReadRoom GroupSlices::room(const QByteArray& nativePath, qint64 size, bool& noBuffer) {
+    try {
+        faults::throwIfAllocationFails(nativePath);
+        if (!slice_)
+            slice_.reset(static_cast<TPeopleRecord*>(::operator new[](kSliceBytes, kPage)));
+    } catch (const std::bad_alloc&) {
+        // Only the reader's own memory is caught here: what its callers' visits cannot have is
+        // theirs to report.
+        noBuffer = true;
+        return {};
+    }
     return {std::span<char>(reinterpret_cast<char*>(slice_.get()), kSliceBytes),
             size / kRecordBytes * kRecordBytes};
 }
