@@ -48,8 +48,9 @@ public:
     explicit PageView(QWidget* parent = nullptr);
 
     // target: the absolute path of a local file, a file URL, or "about:blank" (any "about:"
-    // empties the view). A document the view cannot show becomes a line with a link that opens
-    // it through the desktop; a missing file becomes a line that says so.
+    // empties the view). A document the view cannot show, and a page beyond PageLimit, become a
+    // line with a link that opens it through the desktop; a missing file, a file that cannot be
+    // read and one that is no regular file become a line that says so.
     void navigate(const QString& target);
 
     // A page handed over as text. It has no folder, so relative names in it lead nowhere.
