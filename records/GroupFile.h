@@ -21,7 +21,7 @@ namespace records {
 // order, with one read straight into the array. A missing file, or a name that names no file,
 // gives no records (Missing); a file that could not be read whole gives none either and says so
 // (Unreadable, with the system's reason), as does a file larger than the memory the process can
-// have (Unreadable, "not enough memory"): nothing is thrown. A trailing piece shorter than a
+// have (Unreadable, "недостаточно памяти"): nothing is thrown. A trailing piece shorter than a
 // record is ignored. identity, when given, learns the file read (Missing when there was none,
 // Unknown when it could not be opened).
 ReadStatus readGroupFile(const QString& groupName, RecordArray& records, FileIdentity* identity = nullptr);

@@ -52,7 +52,7 @@ QString failureReason(const std::exception_ptr& failure) {
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return QStringLiteral("неизвестная ошибка");
     }
 }
 

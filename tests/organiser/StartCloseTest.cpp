@@ -317,7 +317,7 @@ TEST_F(StartClose, AnExceptionOnTheStartsReadIsAFailedReadOfTheGroup) {
     const std::pair<std::function<void()>, QString> cases[] = {
         {[] { throw std::bad_alloc(); }, records::notEnoughMemory()},
         {[] { throw std::runtime_error("share gone"); }, QStringLiteral("share gone")},
-        {[] { throw 1; }, QStringLiteral("unknown error")},
+        {[] { throw 1; }, QStringLiteral("неизвестная ошибка")},
     };
     for (const auto& [thrown, reason] : cases) {
         SCOPED_TRACE(reason.toStdString());
