@@ -252,19 +252,6 @@ inline qint64 rawRead(const QStringList& paths) {
     return reader.files(paths);
 }
 
-// The counter raw_read_ratio of a benchmark that timed its scan alone: the scan's time per
-// iteration over one raw read of the same files, the raw read taken five times after it.
-inline void setRawReadRatio(benchmark::State& state, qint64 scanNs, const QStringList& paths) {
-    QElapsedTimer timer;
-    qint64 readNs = 0;
-    for (int n = 0; n < 5; ++n) {
-        timer.start();
-        benchmark::DoNotOptimize(rawRead(paths));
-        readNs += timer.nsecsElapsed();
-    }
-    state.counters["raw_read_ratio"] = (double(scanNs) / double(state.iterations())) / (double(readNs) / 5.0);
-}
-
 inline qint64 clockNs(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);

@@ -1,12 +1,12 @@
 // Festivue's scan of all groups (50 generated groups of 2,000 records) against the raw read of
-// the same group files in the same run; and the whole Festivue process's cost per group against
+// the same group files in the same iterations; and the whole Festivue process's cost per group against
 // that of `cat` of the same files.
 #include "bench/BenchSupport.h"
 #include "records/DateTime.h"
 #include "viewer/TForm20.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +44,8 @@ void BM_RawReadOfGroups(benchmark::State& state) {
     folder.setCounters(state);
 }
 
-// "Поиск" in a hidden window: the scan with its counters, hits and countdown list. The counter
-// raw_read_ratio is the scan's time over the raw read's, both measured here.
+// "Поиск" in a hidden window: the scan with its counters, hits and countdown list, against its
+// floor, the raw read of the same group files, in the same iterations.
 void BM_FestivueScan(benchmark::State& state) {
     ensureApplication();
     const GeneratedGroups& folder = generatedFolder();
@@ -53,18 +53,23 @@ void BM_FestivueScan(benchmark::State& state) {
     const FixedClock clock(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
     setClock(&clock);
     {
+        // Its creation runs the first scan, which warms what the timed ones use.
         viewer::TForm20 form({QStringLiteral("#NOSHOW")});
-        QElapsedTimer timer;
-        qint64 scanNs = 0;
-        for (auto _ : state) {
-            timer.start();
-            form.Button2Click();
-            scanNs += timer.nsecsElapsed();
-        }
-        if (form.DetectList().Count() == 0)
-            state.SkipWithError("the scan found nothing");
-        bench_support::setRawReadRatio(state, scanNs, folder.groupFiles());
+        bench_support::RawRead raw;
+        qint64 bytes = 0;
+        bench_support::FloorRatio ratio;
+        const auto work = [&] { form.Button2Click(); };
+        const auto floor = [&] { bytes = raw.files(folder.groupFiles()); };
+        floor();
+        for (auto _ : state)
+            ratio.iteration(state, work, floor);
+        ratio.report(state);
         state.counters["hits"] = form.DetectList().Count();
+        const auto* looked = form.findChild<QLabel*>(QStringLiteral("FindRecords"));
+        if (form.DetectList().Count() == 0 || !looked ||
+            looked->text() != QString::number(folder.records()) ||
+            bytes != folder.records() * qint64(kRecordSize))
+            state.SkipWithError("the scan found nothing or did not look at every record");
     }
     setClock(nullptr);
     folder.setCounters(state);
@@ -161,10 +166,25 @@ const FirstGroupsFolder& processFolder(int groups) {
 struct ProcessRun {
     int exitCode = -1;
     double cpuSeconds = 0; // user and system time of the process
-    qint64 bytesRead = -1; // what it read through read() and its kin, from /proc; -1 unknown
+    qint64 bytesRead = -1; // what it read through read() and its kin; -1 unknown
 };
 
-// Runs a program to its end with its standard output thrown away.
+// What this process, and every child it has reaped, read through read() and its kin. When a
+// parent reaps a child the kernel adds the child's counts to the parent's, and a process may read
+// its own counts whoever runs it, where only root may read those of a process that has ended.
+qint64 bytesReadHereAndByReapedChildren() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// Runs a program to its end with its standard output thrown away. What it read is what this
+// process's count grew by while it ran: this thread only waits meanwhile.
 ProcessRun runProcess(const std::vector<QByteArray>& arguments) {
     std::vector<char*> argv;
     for (const QByteArray& argument : arguments)
@@ -173,26 +193,19 @@ ProcessRun runProcess(const std::vector<QByteArray>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
     ProcessRun run;
+    const qint64 readBefore = bytesReadHereAndByReapedChildren();
+    pid_t pid = -1;
     const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
-    // Ended but not yet reaped, so that its counts can still be read. Only root may read them of
-    // a process that has ended (the kernel lets others read them only while it runs).
-    siginfo_t info{};
-    ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT);
-    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
-    if (io.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : io.readAll().split('\n')) {
-            if (line.startsWith("rchar:"))
-                run.bytesRead = line.mid(6).trimmed().toLongLong();
-        }
-    }
     int status = 0;
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
+    const qint64 readAfter = bytesReadHereAndByReapedChildren();
+    if (readBefore >= 0 && readAfter >= 0)
+        run.bytesRead = readAfter - readBefore;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -214,13 +227,12 @@ public:
     }
 
     // The CPU times, user and system, of Festivue and of `cat`; none when either failed. Festivue
-    // ends by itself only when it found the tree and nothing to show today; having read every
-    // group file shows that it scanned them, where its counts can be read.
+    // ends by itself only when it found the tree and nothing to show today; having read at least
+    // the bytes of every group file shows that it scanned them.
     std::optional<std::pair<double, double>> run() const {
         const ProcessRun scan = runProcess(festivue_);
         const ProcessRun floor = runProcess(cat_);
-        const bool scannedAll = scan.bytesRead < 0 || scan.bytesRead >= groupBytes_;
-        if (scan.exitCode != 0 || !scannedAll || floor.exitCode != 0)
+        if (scan.exitCode != 0 || scan.bytesRead < groupBytes_ || floor.exitCode != 0)
             return std::nullopt;
         return std::pair{scan.cpuSeconds, floor.cpuSeconds};
     }
@@ -253,7 +265,7 @@ void BM_FestivueProcess(benchmark::State& state) {
         const auto manyRun = many.run();
         const auto fewRun = few.run();
         if (!manyRun || !fewRun) {
-            state.SkipWithError("Festivue did not scan every group and end, or cat failed");
+            state.SkipWithError("Festivue did not read every group and end, or cat failed");
             break;
         }
         festivue.push_back((manyRun->first - fewRun->first) / kGroupsBetween);

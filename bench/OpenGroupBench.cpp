@@ -59,7 +59,7 @@ void BM_OpenGroup(benchmark::State& state) {
     form.show();
     QElapsedTimer started;
     started.start();
-    while (!form.DeferredStartDone() && started.elapsed() < 5000)
+    while (!form.ReopenedGroupIn() && started.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QTreeWidget& tree = *form.TreeView1();
     auto* list = form.findChild<QAbstractItemView*>(QStringLiteral("ListView1"));

@@ -23,7 +23,7 @@ QString DiaryPath() {
 }
 
 bool DiaryFileExists(const QFileInfo& file) {
-    return file.exists() && !file.isDir();
+    return file.exists();
 }
 
 void TCryptText::LoadFromFile(const QString& path, QWidget* parent) {
@@ -31,8 +31,8 @@ void TCryptText::LoadFromFile(const QString& path, QWidget* parent) {
         platform::Dialogs::current().showMessage(parent, QString::fromUtf8("Ошибка: Файл не найден!"));
         return;
     }
-    // A FIFO or a device is refused by the read without waiting, and like a file that cannot be
-    // read gives nothing.
+    // A folder, a FIFO or a device is refused by the read without waiting, and like a file that
+    // cannot be read gives nothing.
     records::FileRead file = records::readWholeFile(path);
     const QByteArray bytes =
         file.outcome == records::ReadOutcome::Read ? std::move(file.bytes) : QByteArray();

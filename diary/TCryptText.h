@@ -13,8 +13,9 @@ namespace lumettra {
 // The host program's folder + "lumettra.dat".
 QString DiaryPath();
 
-// Whether the diary's file is there: anything under its name but a folder, as the original's
-// file test took it. What is there but no regular file is refused by the read as unreadable.
+// Whether the diary's file is there: anything under its name. What is there but no regular file
+// (a folder, a FIFO) is refused by the read as unreadable, so no first password makes a diary
+// that could never be saved over it.
 bool DiaryFileExists(const QFileInfo& file);
 
 class TCryptText {

@@ -4,6 +4,7 @@
 
 #include "records/FileRead.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -45,12 +46,9 @@ void onMessage(j_common_ptr info, int level) {
 
 void silent(j_common_ptr) {}
 
-// The largest photos that phone cameras take: 108 megapixels, 12,000 x 9,000 and a little more.
-// Qt's own allocation limit for its readers would refuse pictures a third of that size.
-constexpr qint64 kMaxPixels = 110'000'000;
 // What the decoder itself may hold beyond the image: a progressive picture keeps every
 // coefficient until its last scan, two bytes for each sample of up to three full components.
-constexpr long kMaxDecoderBytes = long(kMaxPixels * 6 + (qint64(64) << 20));
+constexpr long kMaxDecoderBytes = long(Picture::MaxPixels * 6 + (qint64(64) << 20));
 // A photo of the largest size at the highest quality stays far below this; a file above it is
 // no picture the program could show, and reading it whole first would cost seconds and
 // gigabytes before the decoder could say so.
@@ -59,9 +57,9 @@ constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 // The size a header declares costs nothing to read, while the decoder's buffers for it would
 // be allocated before any pixel arrives: a picture of a hundred bytes can ask for gigabytes.
 // Refused before anything is allocated.
-bool declaredSizeFits(const jpeg_decompress_struct& info) {
-    const qint64 pixels = qint64(info.image_width) * info.image_height;
-    return pixels > 0 && pixels <= kMaxPixels;
+bool declaredSizeFits(qint64 width, qint64 height, qint64 maxPixels) {
+    const qint64 pixels = width * height;
+    return pixels > 0 && pixels <= maxPixels;
 }
 
 // Adobe's CMYK JPEGs store the inks inverted; plain CMYK ones store them as they are.
@@ -78,7 +76,7 @@ void cmykRowToRgb(const JSAMPLE* cmyk, QRgb* rgb, JDIMENSION width, bool inverte
     }
 }
 
-bool decodeJpegInto(JpegSession* session, const QByteArray* bytes, QImage* out) {
+bool decodeJpegInto(JpegSession* session, const QByteArray* bytes, qint64 maxPixels, QImage* out) {
     session->info.err = jpeg_std_error(&session->errors.base);
     session->errors.base.error_exit = failDecoding;
     session->errors.base.emit_message = onMessage;
@@ -93,7 +91,7 @@ bool decodeJpegInto(JpegSession* session, const QByteArray* bytes, QImage* out) 
     jpeg_read_header(&session->info, TRUE);
 
     jpeg_decompress_struct& info = session->info;
-    if (!declaredSizeFits(info))
+    if (!declaredSizeFits(info.image_width, info.image_height, maxPixels))
         failDecoding(reinterpret_cast<j_common_ptr>(&info));
     // Beyond this the decoder fails instead of growing.
     info.mem->max_memory_to_use = kMaxDecoderBytes;
@@ -126,16 +124,43 @@ bool decodeJpegInto(JpegSession* session, const QByteArray* bytes, QImage* out) 
     return true;
 }
 
-} // namespace
-
-QImage Picture::decodeJpeg(const QByteArray& bytes) {
+QImage decodeJpegWithin(const QByteArray& bytes, qint64 maxPixels) {
     if (bytes.isEmpty())
         return QImage();
     JpegSession session;
     QImage image;
-    if (!decodeJpegInto(&session, &bytes, &image))
+    if (!decodeJpegInto(&session, &bytes, maxPixels, &image))
         return QImage();
     return image;
+}
+
+// The formats other than JPEG, from a file or from memory. The extension is given as the format,
+// tried before what the content says, as for a path: a device has no name to take it from.
+QImage readWithQt(QIODevice* device, const QString& path, qint64 maxPixels) {
+    QImageReader reader(device, QFileInfo(path).suffix().toLower().toLatin1());
+    if (const QSize size = reader.size();
+        size.isValid() && !declaredSizeFits(size.width(), size.height(), maxPixels))
+        return QImage();
+    QImage image = reader.read();
+    // A format that does not tell its size before decoding is held to the bound all the same.
+    if (!image.isNull() && !declaredSizeFits(image.width(), image.height(), maxPixels))
+        return QImage();
+    return image;
+}
+
+} // namespace
+
+QImage Picture::decodeJpeg(const QByteArray& bytes) {
+    return decodeJpegWithin(bytes, MaxPixels);
+}
+
+QImage Picture::decode(const QByteArray& bytes, const QString& path, qint64 maxPixels) {
+    if (isJpegName(path))
+        return decodeJpegWithin(bytes, maxPixels);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readWithQt(&buffer, path, maxPixels);
 }
 
 bool Picture::isJpegName(const QString& path) {
@@ -152,10 +177,7 @@ QImage Picture::load(const QString& path) {
         return QImage();
     if (isJpegName(path))
         return decodeJpeg(file.read(size));
-    // The file opened on its descriptor has no name for the reader to take the format from: the
-    // name's extension is given instead, tried before what the content says, as for a path.
-    QImageReader reader(&file, QFileInfo(path).suffix().toLower().toLatin1());
-    return reader.read();
+    return readWithQt(&file, path, MaxPixels);
 }
 
 } // namespace platform

@@ -14,11 +14,20 @@ public:
     // image; one too large is refused by its size before it is read.
     static QImage load(const QString& path);
 
+    // Decodes picture bytes with the decoder load would choose for path (by its extension; by
+    // the bytes themselves when it has none it knows). A picture declaring more than maxPixels
+    // pixels is refused before it is decoded.
+    static QImage decode(const QByteArray& bytes, const QString& path, qint64 maxPixels = MaxPixels);
+
     // Decodes JPEG bytes through libjpeg; damaged or truncated data gives a null image.
     static QImage decodeJpeg(const QByteArray& bytes);
 
     // ".jpg" and ".jpeg" in any letter case.
     static bool isJpegName(const QString& path);
+
+    // The largest photos that phone cameras take: 108 megapixels, 12,000 x 9,000 and a little more.
+    // Qt's own allocation limit for its readers would refuse pictures a third of that size.
+    static constexpr qint64 MaxPixels = 110'000'000;
 };
 
 } // namespace platform

@@ -16,8 +16,10 @@ namespace platform {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t terminationRequested = 0;
 
 extern "C" void onTerminationSignal(int) {
+    terminationRequested = 1;
     // The signal may land between a failed call and the code that reads its errno.
     const int savedErrno = errno;
     const char byte = 1;
@@ -47,6 +49,10 @@ void QuitOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         ::sigaction(signal, &action, nullptr);
+}
+
+bool TerminationRequested() {
+    return terminationRequested != 0;
 }
 
 } // namespace platform

@@ -7,4 +7,8 @@ namespace platform {
 // Call once the application object exists; from then on those signals quit its event loop.
 void QuitOnTerminationSignals();
 
+// Whether one of those signals has come. A quit does nothing while no event loop runs, so work
+// that lets events run outside one (a scan at the program's start) looks here to end itself.
+bool TerminationRequested();
+
 } // namespace platform

@@ -18,6 +18,7 @@ struct Fault {
     int errorNumber;
     QByteArray pathEnd;
     int times;
+    int after; // matching operations still to pass before the failures begin
 };
 
 struct Table {
@@ -36,10 +37,10 @@ std::atomic<bool> anyInjected{false};
 
 } // namespace
 
-void failOn(Op op, int errorNumber, const QString& pathEnd, int times) {
+void failOn(Op op, int errorNumber, const QString& pathEnd, int times, int after) {
     Table& t = table();
     const std::lock_guard guard(t.lock);
-    t.faults.push_back({op, errorNumber, QFile::encodeName(pathEnd), times});
+    t.faults.push_back({op, errorNumber, QFile::encodeName(pathEnd), times, after});
     anyInjected.store(true, std::memory_order_relaxed);
 }
 
@@ -66,6 +67,10 @@ bool injected(Op op, const QByteArray& path) {
     for (Fault& fault : t.faults) {
         if (fault.op != op || fault.times == 0 || !path.endsWith(fault.pathEnd))
             continue;
+        if (fault.after > 0) {
+            --fault.after;
+            continue;
+        }
         if (fault.times > 0)
             --fault.times;
         errno = fault.errorNumber;

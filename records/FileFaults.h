@@ -16,9 +16,11 @@ namespace records::faults {
 enum class Op { Open, Read, Write, Fsync, Rename, ShortRead, Allocate };
 
 // From now on, operation op on a path whose name ends with pathEnd (any path when empty) fails
-// with errorNumber; times says how often (a negative count: until cleared). The atomic save
-// names the file it replaces, not its temporary copy.
-void failOn(Op op, int errorNumber, const QString& pathEnd = {}, int times = -1);
+// with errorNumber; times says how often (a negative count: until cleared). The first `after`
+// such operations still succeed, so that a failure can come part of the way through: the second
+// slice of a group read fails with Op::Read and after 1. The atomic save names the file it
+// replaces, not its temporary copy.
+void failOn(Op op, int errorNumber, const QString& pathEnd = {}, int times = -1, int after = 0);
 
 // Called by the atomic save between writing its temporary copy and renaming it over the target,
 // with the copy's path; a test runs a sweep of stale copies there, for instance.

@@ -16,12 +16,49 @@ namespace records {
 
 namespace detail {
 
-int openRegular(const QByteArray& nativePath, int flags, mode_t mode) {
+namespace {
+
+int openRetryingOnSignals(const char* path, int flags, mode_t mode) {
     int fd;
-    // Without O_NONBLOCK the open of a FIFO waits for the other end, for ever if none comes.
     do
-        fd = ::open(nativePath.constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+        fd = ::open(path, flags, mode);
     while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A regular file under another process's lease (the kernel leases behind Samba's oplocks and the
+// NFS server's delegations on a shared folder) refuses an open without blocking, and has its
+// lease broken by that very open. An open that blocks waits for the break, as the kernel bounds
+// it; it must not wait on a FIFO swapped in under the name meanwhile, so the file is looked at
+// through a handle that opens nothing, and that very file, not the name, is opened again.
+int openLeasedRegular(const QByteArray& nativePath, int flags) {
+    const int handle = openRetryingOnSignals(nativePath.constData(), O_PATH | O_CLOEXEC, 0);
+    if (handle < 0)
+        return -1;
+    struct stat st {};
+    int fd = -1;
+    int failure = EWOULDBLOCK;
+    if (::fstat(handle, &st) != 0) {
+        failure = errno;
+    } else if (S_ISREG(st.st_mode)) {
+        const QByteArray sameFile = "/proc/self/fd/" + QByteArray::number(handle);
+        fd = openRetryingOnSignals(sameFile.constData(), (flags & ~(O_CREAT | O_EXCL)) | O_CLOEXEC, 0);
+        // Without /proc the file cannot be opened again by its handle: still held by the lease.
+        failure = fd < 0 && errno != ENOENT ? errno : EWOULDBLOCK;
+    }
+    ::close(handle);
+    if (fd < 0)
+        errno = failure;
+    return fd;
+}
+
+} // namespace
+
+int openRegular(const QByteArray& nativePath, int flags, mode_t mode) {
+    // Without O_NONBLOCK the open of a FIFO waits for the other end, for ever if none comes.
+    int fd = openRetryingOnSignals(nativePath.constData(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0 && (errno == EWOULDBLOCK || errno == EAGAIN))
+        fd = openLeasedRegular(nativePath, flags);
     if (fd < 0) {
         // What a socket, a device with nothing behind it, or a FIFO nobody reads from when it is
         // opened for writing, answers to an open.
@@ -79,7 +116,7 @@ void closeFile(int fd) {
 
 QString systemReason(int errorNumber) {
     if (errorNumber == NotRegularFile)
-        return QStringLiteral("not a regular file");
+        return notARegularFile();
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 

@@ -2,6 +2,8 @@
 // be read whole are different outcomes, since only the first may be written over.
 #pragma once
 
+#include "records/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,7 +37,12 @@ struct FileRead : ReadStatus {
 
 // The reason of a read whose memory could not be had.
 inline QString notEnoughMemory() {
-    return QStringLiteral("not enough memory");
+    return QStringLiteral("недостаточно памяти");
+}
+
+// The reason a FIFO, socket or device is not read: its reads could wait for ever.
+inline QString notARegularFile() {
+    return QStringLiteral("это не обычный файл");
 }
 
 // Reads the file at path whole, or its first limit bytes when it is longer (the outcome is then
@@ -45,7 +52,7 @@ FileRead readWholeFile(const QString& path, qint64 limit = std::numeric_limits<q
 
 // The one way a file is opened for reading: without blocking, so that a FIFO with no writer
 // cannot hold the caller, and only when it is a regular file. A folder is refused as EISDIR,
-// a FIFO, socket or device as "not a regular file" (Unreadable). On success file is open
+// a FIFO, socket or device as "это не обычный файл" (Unreadable). On success file is open
 // read-only on the file that was checked, and closes it itself. Goes through FileFaults.
 ReadStatus openRegularFile(QFile& file, const QString& path);
 
@@ -65,15 +72,19 @@ struct ReadRoom {
 // piece; smaller memory reads it a slice at a time. Any failure after the open is Unreadable,
 // and what was taken before it is for the caller to drop. An exception of plan or take leaves the
 // read with the file closed.
+// identity, when given, learns the file that was opened, from its descriptor before its size is
+// asked, so that any change since shows; it is left as it was when the open fails.
 template <typename Plan, typename Take>
-ReadStatus readFileInSlices(const QByteArray& nativePath, qint64 limit, Plan&& plan, Take&& take);
+ReadStatus readFileInSlices(const QByteArray& nativePath, qint64 limit, Plan&& plan, Take&& take,
+                            FileIdentity* identity = nullptr);
 
 // The whole-file form of the loop, the lower layer of readWholeFile and of the group reader: lets
 // reserve(size) give the memory to read into as a std::span<char> (it may be shorter than size,
 // to leave out a trailing piece) and reads the file into it in one piece. The count read lands
-// in *got.
+// in *got; identity as for readFileInSlices.
 template <typename Reserve>
-ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got);
+ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got,
+                        FileIdentity* identity = nullptr);
 
 namespace detail {
 // The error number openForReading gives for what is neither a regular file nor a folder; no
@@ -103,12 +114,15 @@ struct ClosingFile {
 } // namespace detail
 
 template <typename Plan, typename Take>
-ReadStatus readFileInSlices(const QByteArray& nativePath, qint64 limit, Plan&& plan, Take&& take) {
+ReadStatus readFileInSlices(const QByteArray& nativePath, qint64 limit, Plan&& plan, Take&& take,
+                            FileIdentity* identity) {
     const int fd = detail::openForReading(nativePath);
     if (fd < 0)
         return detail::openFailure(errno);
     // plan and take may throw (std::bad_alloc): the descriptor is closed on that way out too.
     const detail::ClosingFile closing{fd};
+    if (identity)
+        *identity = FileIdentity::ofOpen(fd);
     const qint64 size = detail::sizeOfOpen(fd);
     if (size < 0)
         return {ReadOutcome::Unreadable, detail::systemReason(errno)};
@@ -134,7 +148,8 @@ ReadStatus readFileInSlices(const QByteArray& nativePath, qint64 limit, Plan&& p
 }
 
 template <typename Reserve>
-ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got) {
+ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& reserve, qint64* got,
+                        FileIdentity* identity) {
     *got = 0;
     return readFileInSlices(
         nativePath, limit,
@@ -145,7 +160,8 @@ ReadStatus readFileInto(const QByteArray& nativePath, qint64 limit, Reserve&& re
         [got](std::span<const char> piece) {
             *got += static_cast<qint64>(piece.size());
             return true;
-        });
+        },
+        identity);
 }
 
 } // namespace records

@@ -16,11 +16,15 @@ QByteArray nativeGroupPath(const QString& groupName) {
     return path.isEmpty() ? QByteArray() : QFile::encodeName(path);
 }
 
-ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
+ReadStatus readGroupFile(const QString& groupName, RecordArray& records, FileIdentity* identity) {
     records.clear();
+    FileIdentity learnt;
     const QByteArray native = nativeGroupPath(groupName);
-    if (native.isEmpty())
+    if (native.isEmpty()) {
+        if (identity)
+            *identity = FileIdentity::missing();
         return {ReadOutcome::Missing, {}};
+    }
     qint64 got = 0;
     ReadStatus status;
     try {
@@ -30,7 +34,7 @@ ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
                 faults::throwIfAllocationFails(native);
                 return records.replaceWith(static_cast<std::size_t>(size) / kRecordSize);
             },
-            &got);
+            &got, &learnt);
     } catch (const std::bad_alloc&) {
         // A damaged file's size, or a group larger than the memory this process may take: a
         // failed read like any other, on whichever thread it happens. The descriptor was
@@ -39,13 +43,22 @@ ReadStatus readGroupFile(const QString& groupName, RecordArray& records) {
     }
     // Only whole records count; what could not be read whole gives nothing at all.
     records.truncate(status.unreadable() ? 0 : static_cast<std::size_t>(got) / kRecordSize);
+    if (identity)
+        *identity = status.outcome == ReadOutcome::Missing ? FileIdentity::missing() : learnt;
     return status;
 }
 
-ReadRoom GroupSlices::room(const QByteArray& nativePath, qint64 size) {
-    faults::throwIfAllocationFails(nativePath);
-    if (!slice_)
-        slice_.reset(static_cast<TPeopleRecord*>(::operator new[](kSliceBytes, kPage)));
+ReadRoom GroupSlices::room(const QByteArray& nativePath, qint64 size, bool& noBuffer) {
+    try {
+        faults::throwIfAllocationFails(nativePath);
+        if (!slice_)
+            slice_.reset(static_cast<TPeopleRecord*>(::operator new[](kSliceBytes, kPage)));
+    } catch (const std::bad_alloc&) {
+        // Only the reader's own memory is caught here: what its callers' visits cannot have is
+        // theirs to report.
+        noBuffer = true;
+        return {};
+    }
     return {std::span<char>(reinterpret_cast<char*>(slice_.get()), kSliceBytes),
             size / kRecordBytes * kRecordBytes};
 }

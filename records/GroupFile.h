@@ -21,9 +21,10 @@ namespace records {
 // order, with one read straight into the array. A missing file, or a name that names no file,
 // gives no records (Missing); a file that could not be read whole gives none either and says so
 // (Unreadable, with the system's reason), as does a file larger than the memory the process can
-// have (Unreadable, "not enough memory"): nothing is thrown. A trailing piece shorter than a
-// record is ignored.
-ReadStatus readGroupFile(const QString& groupName, RecordArray& records);
+// have (Unreadable, "недостаточно памяти"): nothing is thrown. A trailing piece shorter than a
+// record is ignored. identity, when given, learns the file read (Missing when there was none,
+// Unknown when it could not be opened).
+ReadStatus readGroupFile(const QString& groupName, RecordArray& records, FileIdentity* identity = nullptr);
 
 // Reads group files a slice of records at a time into one buffer that every slice and every group
 // reuses: each record is looked at while the processor's cache still holds it, and a scan needs
@@ -33,15 +34,17 @@ public:
     // Hands every whole record of the group's file to visit(record, position), in file order,
     // until visit returns false. A missing file, or a name that names no file, has none (Missing);
     // Unreadable when the file exists but could not be read whole, and whatever was handed over
-    // of it is then to be dropped. Memory that cannot be had, for the buffer (taken at the first
-    // read; faults::Op::Allocate on the group's file injects it) or in visit, makes the read
-    // Unreadable ("not enough memory"), never an exception; any other exception of visit is
-    // passed on, with the file closed.
+    // of it is then to be dropped. Memory that cannot be had for the buffer (taken at the first
+    // read; faults::Op::Allocate on the group's file injects it) makes the read Unreadable ("not
+    // enough memory"), never an exception. What visit throws, std::bad_alloc included, is passed
+    // on to the caller with the file closed: the memory visit could not have is the caller's
+    // own failure, not the file's.
     template <typename Visit> ReadStatus read(const QString& groupName, const Visit& visit);
 
 private:
-    // The room for a file of size bytes: the buffer, and the file's whole records.
-    ReadRoom room(const QByteArray& nativePath, qint64 size);
+    // The room for a file of size bytes: the buffer, and the file's whole records. Without memory
+    // for the buffer, no room at all and noBuffer set.
+    ReadRoom room(const QByteArray& nativePath, qint64 size, bool& noBuffer);
 
     static constexpr qint64 kRecordBytes = qint64(kRecordSize);
     // 256 records, about 1 MB: few reads, and a slice still in the processor's cache when its
@@ -62,21 +65,21 @@ template <typename Visit> ReadStatus GroupSlices::read(const QString& groupName,
     if (native.isEmpty())
         return {ReadOutcome::Missing, {}};
     int position = 0;
-    try {
-        return readFileInSlices(
-            native, std::numeric_limits<qint64>::max(),
-            [this, &native](qint64 size) { return room(native, size); },
-            [this, &visit, &position](std::span<const char> piece) {
-                const auto records = static_cast<qint64>(piece.size()) / kRecordBytes;
-                for (qint64 i = 0; i < records; ++i) {
-                    if (!visit(slice_[std::size_t(i)], position++))
-                        return false;
-                }
-                return true;
-            });
-    } catch (const std::bad_alloc&) {
+    bool noBuffer = false;
+    const ReadStatus status = readFileInSlices(
+        native, std::numeric_limits<qint64>::max(),
+        [this, &native, &noBuffer](qint64 size) { return room(native, size, noBuffer); },
+        [this, &visit, &position](std::span<const char> piece) {
+            const auto wholeRecords = static_cast<qint64>(piece.size()) / kRecordBytes;
+            for (qint64 i = 0; i < wholeRecords; ++i) {
+                if (!visit(slice_[std::size_t(i)], position++))
+                    return false;
+            }
+            return true;
+        });
+    if (noBuffer)
         return {ReadOutcome::Unreadable, notEnoughMemory()};
-    }
+    return status;
 }
 
 } // namespace records

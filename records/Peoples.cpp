@@ -142,9 +142,9 @@ void TPeoples::Sort() {
     modified_ = true;
 }
 
-FileResult TPeoples::LoadFromFile(const QString& groupName) {
+FileResult TPeoples::LoadFromFile(const QString& groupName, FileIdentity* identity) {
     Clear();
-    ReadStatus status = readGroupFile(groupName, records_);
+    ReadStatus status = readGroupFile(groupName, records_, identity);
     if (!status.unreadable()) {
         try {
             indexLoadedRecords();

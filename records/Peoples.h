@@ -1,6 +1,7 @@
 // One group in memory (TPeoples of TPeopleObject), its group file and single-record files.
 #pragma once
 
+#include "records/FileIdentity.h"
 #include "records/NameCollation.h"
 #include "records/PeopleRecord.h"
 #include "records/RecordArray.h"
@@ -82,7 +83,8 @@ public:
     // name that names no file, gives an empty group. A file that exists but could not be read
     // whole gives an empty group and a failure: its message names the file and the system's
     // reason, procName is "LoadFromFile". A trailing piece shorter than a record is ignored.
-    [[nodiscard]] FileResult LoadFromFile(const QString& groupName);
+    // identity, when given, learns the file as it was read (readGroupFile).
+    [[nodiscard]] FileResult LoadFromFile(const QString& groupName, FileIdentity* identity = nullptr);
     // Writes every entry in list order to the group's file, or deletes that file when the
     // group is empty. Atomic: a failure keeps the old file and is reported. A group whose file
     // could not be read by this list's last LoadFromFile is never written by it: such a save

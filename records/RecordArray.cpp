@@ -25,6 +25,18 @@ constexpr std::size_t kMappedBlockBytes = std::size_t(1) << 20;
 constexpr std::size_t kKeptOversize = 4;
 constexpr std::size_t kAlwaysKeptBytes = std::size_t(64) << 20;
 
+// Making pages holds the process's memory-map lock, which every other thread needs to take or
+// give back memory: a group read on another thread makes its pages a piece at a time, so that
+// the window's thread, allocating to paint, never waits longer than one piece.
+constexpr std::size_t kPopulatePiece = std::size_t(2) << 20;
+
+void populate(char* block, std::size_t bytes) {
+    for (std::size_t done = 0; done < bytes; done += kPopulatePiece) {
+        if (::madvise(block + done, std::min(kPopulatePiece, bytes - done), MADV_POPULATE_WRITE) != 0)
+            return;
+    }
+}
+
 } // namespace
 
 TPeopleRecord* RecordArray::newBlock(std::size_t capacity) {
@@ -38,7 +50,7 @@ TPeopleRecord* RecordArray::newBlock(std::size_t capacity) {
         throw std::bad_alloc();
     // Both are hints: where they are refused, the pages come one fault at a time.
     ::madvise(block, bytes, MADV_HUGEPAGE);
-    ::madvise(block, bytes, MADV_POPULATE_WRITE);
+    populate(static_cast<char*>(block), bytes);
     return static_cast<TPeopleRecord*>(block);
 }
 

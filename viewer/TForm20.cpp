@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
+#include "platform/TerminationSignals.h"
 #include "records/ErrorLog.h"
 #include "records/FileRead.h"
 #include "records/Folders.h"
@@ -404,6 +405,9 @@ void TForm20::FormCreate(const QStringList& arguments) {
     ScanGroups();
     if (ListView1->topLevelItemCount() == 0 && hasArgument(arguments, u"#CLOSEONZERO"))
         programEnded_ = true;
+    // The session ended during the scan, when no message loop ran yet to be ended.
+    if (platform::TerminationRequested())
+        programEnded_ = true;
 }
 
 // The end: the hit list's columns, the navigation and the countdown list are kept.
@@ -420,9 +424,9 @@ void TForm20::FormDestroy() {
     QString error;
     if (batch.commit(records::Settings(optionsIniPath()), &error))
         return;
-    // A run that ends without its window (started hidden at login with nothing to remind of)
-    // has nobody to click a box: it would wait there for ever.
-    if (programEnded_)
+    // A run that ends without its window (started hidden at login with nothing to remind of), or
+    // at the session's end, has nobody to click a box: it would wait there for ever.
+    if (programEnded_ || platform::TerminationRequested())
         records::WriteErrorLog(error, QStringLiteral("FormDestroy"));
     else
         platform::Dialogs::current().error(nullptr, error);
@@ -546,9 +550,9 @@ bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::v
     const qint64 today = outside::todayDayCount();
     if (!occasions_ || occasions_->today() != today)
         occasions_.emplace(today);
-    const int records = recordsSeen_;
-    const int suitable = suitableSeen_;
-    const int found = hitsFound_;
+    const int recordsBefore = recordsSeen_;
+    const int suitableBefore = suitableSeen_;
+    const int hitsBefore = hitsFound_;
     // Where the group's rows begin in the lists, once they are being added.
     std::optional<std::pair<int, qsizetype>> rowsFrom;
     try {
@@ -579,13 +583,14 @@ bool TForm20::scanGroup(const QString& group, std::vector<TDetect>& hits, std::v
             return true;
         }
     } catch (const std::bad_alloc&) {
-        // Festivue only reads, and no error of its scan is shown: a window started hidden at
-        // login would wait on the box. The next search tries the group again.
+        // The group's hits or rows could not be had. Festivue only reads, and no error of its
+        // scan is shown: a window started hidden at login would wait on the box. The next search
+        // tries the group again.
     }
-    // A group that cannot be read now is passed over like a missing one.
-    recordsSeen_ = records;
-    suitableSeen_ = suitable;
-    hitsFound_ = found;
+    // A group that cannot be read now, or not shown, is passed over like a missing one.
+    recordsSeen_ = recordsBefore;
+    suitableSeen_ = suitableBefore;
+    hitsFound_ = hitsBefore;
     if (rowsFrom) {
         detectList_.Truncate(rowsFrom->first);
         qDeleteAll(pendingCounters_.begin() + rowsFrom->second, pendingCounters_.end());
@@ -655,6 +660,9 @@ bool TForm20::letMessagesRun() {
         addPendingCounters();
         QCoreApplication::processEvents();
         sinceMessages_.start();
+        // Ends the scan as a close does: the message loop, if one runs, ends after it.
+        if (platform::TerminationRequested())
+            stopScan_ = true;
     }
     return !stopScan_;
 }

@@ -1,5 +1,6 @@
 // Festivue's program block: the application's title, the window (whose creation runs the
 // first scan), the message loop; the program ends when the window closes.
+#include "platform/TerminationSignals.h"
 #include "platform/UserInterface.h"
 #include "records/AtomicFile.h"
 #include "viewer/TForm20.h"
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
     platform::RussianSystemLocale russian;
     QApplication application(argc, argv);
     russian.restore();
+    // Before the window, whose creation runs the first scan: a session that ends meanwhile ends
+    // the program as a close does, with its settings written.
+    platform::QuitOnTerminationSignals();
     records::removeStaleTemporaryCopiesAtStart();
     // The title stays out of the window captions, which are exactly the windows' own.
     platform::PrepareUserInterface(QStringLiteral("Tovren Jubilane 1.0"));

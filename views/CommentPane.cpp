@@ -6,7 +6,6 @@
 #include "platform/PageView.h"
 #include "platform/Picture.h"
 #include "records/Folders.h"
-#include "views/AttachedText.h"
 #include "views/CommentTextView.h"
 #include "views/FindDialog.h"
 
@@ -64,10 +63,8 @@ QString upperExtension(const QString& path) {
     return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-// An attached file is named by its full path; anything else names no file of ours.
-bool isExistingFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.isAbsolute() && info.isFile();
+QString notFoundLine(const QString& written) {
+    return QStringLiteral("File \"") + written + QStringLiteral("\" not found");
 }
 
 // A selection that stays visible while the focus is elsewhere.
@@ -284,10 +281,16 @@ void CommentPane::bringToFront(View view) {
     }
 }
 
-// The pane's own lines are no edit of the user's: "Отменить" cannot take them back.
+// The pane's own lines are no edit of the user's: "Отменить" cannot take them back. They are
+// plain text whatever the file names they hold look like.
 void CommentPane::addLine(const QString& line) {
-    ui_->comment->append(line);
-    ui_->comment->document()->clearUndoRedoStacks();
+    QTextDocument* document = ui_->comment->document();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    if (!document->isEmpty())
+        end.insertBlock();
+    end.insertText(line);
+    document->clearUndoRedoStacks();
 }
 
 void CommentPane::ShowComment(const QString& text) {
@@ -299,8 +302,16 @@ void CommentPane::ShowComment(const QString& text) {
         return;
     }
     const QString path = records::AttachedFileLocation(written);
-    if (!isExistingFile(path)) {
-        addLine(QStringLiteral("File \"") + written + QStringLiteral("\" not found"));
+    // An attached file is named by its full path; a folder is no file.
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.exists() || info.isDir()) {
+        addLine(notFoundLine(written));
+        return;
+    }
+    // A FIFO, socket or device exists but is neither read nor handed on: its reads may never end.
+    if (!info.isFile()) {
+        addLine(platform::PageView::unreadableNotice(
+            path, records::detail::systemReason(records::detail::NotRegularFile)));
         return;
     }
     const QString extension = upperExtension(path);
@@ -329,8 +340,15 @@ void CommentPane::ShowComment(const QString& text) {
 
 void CommentPane::ShowAsText(const QString& path) {
     bringToFront(View::Text);
-    // A file that cannot be read leaves the text view empty; the rest of the record still shows.
-    ui_->comment->setPlainText(ReadAttachedText(path));
+    // A file that cannot be read is named with the reason; the rest of the record still shows.
+    const platform::ShownText shown = platform::PageView::readText(path);
+    ui_->comment->setPlainText(shown.text);
+    if (shown.outcome == records::ReadOutcome::Missing)
+        addLine(notFoundLine(path));
+    else if (shown.unreadable())
+        addLine(platform::PageView::unreadableNotice(path, shown.reason));
+    else if (shown.cut)
+        addLine(platform::PageView::cutNotice(path));
 }
 
 void CommentPane::ShowInBrowser(const QString& path) {

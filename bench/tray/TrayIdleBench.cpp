@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
 
     auto form = std::make_unique<organiser::TQK_Main_Form>();
     form->show();
-    while (!form->DeferredStartDone())
+    while (!form->ReopenedGroupIn())
         waitMs(10);
     if (!form->StickerList() || form->StickerList()->Count() != Stickers) {
         std::fprintf(stderr, "the stickers did not load\n");

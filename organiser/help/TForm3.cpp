@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 
 namespace organiser {
 
@@ -50,6 +51,13 @@ void PaintBlack(QWidget* window) {
     black.setColor(QPalette::Window, Qt::black);
     window->setPalette(black);
     window->setAutoFillBackground(true);
+}
+
+// Both windows stand at the centre of the screen. Placed before they show: left to itself, a
+// dialog centres over its parent, and lands in a corner with it when the parent stands there.
+void CentreOnScreen(QWidget* window, const QWidget* parent) {
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        window->move(screen->geometry().center() - window->rect().center());
 }
 
 } // namespace
@@ -108,6 +116,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     Label6_->setAttribute(Qt::WA_Hover);
     Label6_->installEventFilter(this);
 
+    CentreOnScreen(this, parent);
     FormCreate();
 }
 
@@ -238,6 +247,7 @@ TCredits::TCredits(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     label->move(20, 20);
     label->adjustSize();
     label->installEventFilter(this);
+    CentreOnScreen(this, parent);
 }
 
 QString TCredits::Text() {

@@ -53,7 +53,8 @@ private:
     bool linkHeld_ = false;
 };
 
-// The credits window: who made the program; a click anywhere closes it.
+// The credits window, at the centre of the screen: who made the program; a click anywhere closes
+// it.
 class TCredits : public QDialog {
     Q_OBJECT
 public:

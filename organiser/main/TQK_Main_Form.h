@@ -2,6 +2,7 @@
 // group and the frame around the detail pages (menus, tool bar, caption bar, status bar).
 #pragma once
 
+#include "organiser/main/StartGroupRead.h"
 #include "platform/Dialogs.h"
 #include "platform/Ipc.h"
 #include "records/ErrorLog.h"
@@ -12,7 +13,6 @@
 #include <QMainWindow>
 #include <QSet>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,10 +56,6 @@ inline constexpr quint32 WM_TESTWINDOWSHOWN = platform::WM_USER + 903;
 // Only while VELMORA_TEST_QUERIES=1 is set at start: makes a sticker from the clipboard, as the
 // tray menu's "Создать заметку из буфера" does.
 inline constexpr quint32 WM_TESTCLIPBOARDSTICKER = platform::WM_USER + 904;
-// Only while this variable names a FIFO at start: the read of the group reopened at start, once
-// its file is read, waits until the FIFO is opened for writing and then written to or closed, as
-// a read from a share that stopped answering would; end-to-end tests hold the read there.
-inline constexpr const char* TestHoldStartReadVariable = "VELMORA_TEST_HOLD_START_READ";
 // Only while VELMORA_TEST_QUERIES=1 is set at start: answers the display's key code under which
 // the tray key is watched once the display has taken the watch, 0 while it is not watched.
 inline constexpr quint32 WM_TESTTRAYKEYCODE = platform::WM_USER + 905;
@@ -105,9 +101,9 @@ public:
     bool AutoTrayOn() const { return AutoTrayOn_; }
     records::TColor StickerColor() const { return StickerColor_; }
     int StickerAlpha() const { return StickerAlpha_; }
-    // False until the first tick after the window appeared has run the deferred start, and the
-    // group it reopens is listed (or its read dropped).
-    bool DeferredStartDone() const { return DeferredStartDone_; }
+    // False until the first tick after the window appeared has run the deferred start and the
+    // group it reopens is in: listed, or its read dropped (at once when there is none to reopen).
+    bool ReopenedGroupIn() const { return ReopenedGroupIn_; }
     // Whether main() should show the window (a start into the tray does not).
     bool ShowAtStart() const { return ShowAtStart_; }
 
@@ -136,14 +132,14 @@ public:
     void LoadTreeState();
     bool SelectGroupByName(const QString& name);
     void SelectRecordByIndex(const QString& group, const QString& number);
-    // Reopens the group open at the last close. Its file is read away from this thread, so the
-    // window answers while a large group comes in; a node selected meanwhile wins, and so does a
-    // rename of the group's node. done runs once the group is listed or dropped, or when there is
-    // none to reopen; never once the window is gone.
+    // Reopens the group open at the last close. Its file is read away from this thread
+    // (StartGroupRead), so the window answers while a large group comes in; meanwhile the node
+    // shows selected and the caption names it. A node opened meanwhile wins; after a node selected
+    // meanwhile, a rename of the group's node or a change of its file, the node the user is on
+    // opens from its file as it stands then. What was read waits while a dialog is open. done
+    // runs once the group is listed or dropped, or when there is none to reopen; never once the
+    // window is gone.
     void RestoreActiveGroup(std::function<void()> done = {});
-    // Tests only: runs on the thread of RestoreActiveGroup's read once the file is read, before
-    // the window hears of it; a test holds the read there, or throws. Empty: none.
-    static void setStartReadHookForTesting(std::function<void()> hook);
     void WMShowRecord(const QString& group, const QString& number);
 
     // Tree commands; fromPopup: acting on the node the tree's pop-up menu was opened on.
@@ -524,25 +520,24 @@ private:
     bool CheckNewName(const QString& name, const QString& procName);
     void AddNode(bool subgroup, bool fromPopup, const QString& procName);
     void TreeView1Change();
+    // While the start's read is out and nothing is open: the caption and the count name the
+    // selected node.
+    void CaptionSelectedNode();
     bool SaveOpenGroup(const QString& procName);
 
     // List (TQK_Main_Form_List.cpp).
     // TreeView1Click and RefreshGroup: saveUnchanged writes the open group even when its
     // records report no change.
-    // A group file read away from this thread, handed over whole.
-    struct GroupRead {
-        QString name;
-        records::TPeoples peoples;
-        records::FileResult result;
-        // An exception the read ended with, caught on its thread.
-        std::exception_ptr failure;
-    };
     // read: the selected node's group as already read, in place of reading it now.
     void OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupRead* read = nullptr);
     // Makes group the open group, read from its file (or taken from read). When the file could not
     // be read, the group that was open stays open, unless it was that group: then none is open.
     records::FileResult LoadOpenGroup(const QString& group, GroupRead* read = nullptr);
-    void TakeRestoredGroup(GroupRead& read, const QTreeWidgetItem* node);
+    void TakeRestoredGroup(GroupRead& read);
+    records::FileResult WriteOpenGroup();
+    // After a refused save or a failed read: the group that was open stays shown, with the row
+    // that was selected.
+    void KeepOpenGroup(int openRow);
     void ListOpenGroup(bool otherGroup);
     // No group is open: nothing is listed and nothing will be saved.
     void CloseOpenGroup();
@@ -575,7 +570,8 @@ private:
     bool LayoutPrimed_ = false;
     // The deferred start has run; requests from other processes wait for it.
     bool DeferredStartRan_ = false;
-    bool DeferredStartDone_ = false;
+    // The group the deferred start reopens is listed, or its read dropped.
+    bool ReopenedGroupIn_ = false;
     bool ShowAtStart_ = true;
     bool Closed_ = false;
     // Errors go to "Error.log" alone: the close runs at the session's end.
@@ -587,10 +583,8 @@ private:
     QString TreeReadError_;
     bool TreeStateUnread_ = false;
 
-    // The reading of the group reopened at start, until it is in; RestoreWanted_ until another
-    // node is selected or a group is opened otherwise.
-    std::shared_ptr<GroupRead> RestoreRead_;
-    bool RestoreWanted_ = false;
+    // The reading of the group reopened at start, until the window takes it.
+    StartGroupRead StartRead_;
 
     // The open group.
     records::TPeoples Peoples_;

@@ -233,7 +233,7 @@ void TQK_Main_Form::showEvent(QShowEvent* event) {
 void TQK_Main_Form::DeferredStart() {
     ResetRecordView();
     UpdateCountMode();
-    RestoreActiveGroup([this] { DeferredStartDone_ = true; });
+    RestoreActiveGroup([this] { ReopenedGroupIn_ = true; });
     LoadStickers();
     DeferredStartRan_ = true;
 }
@@ -255,7 +255,7 @@ void TQK_Main_Form::CloseForm(bool sessionEnd) {
     Closed_ = true;
     SessionEnding_ = sessionEnd;
     // A group still coming in at the close is not opened any more: nothing of it changed.
-    RestoreWanted_ = false;
+    StartRead_.superseded();
     static const QString procName = QStringLiteral("FormDestroy");
     DeleteOpenWinSound();
     const QString activeGroup = NodeText();

@@ -49,16 +49,21 @@ void TQK_Main_Form::ShowListHint(int row) {
         AppHint(hint);
 }
 
+// Writes the open group to its file; once written, its records count as saved.
+records::FileResult TQK_Main_Form::WriteOpenGroup() {
+    const records::FileResult result = Peoples_.SaveToFile(CurrentGroup_);
+    if (result)
+        Peoples_.ClearModified();
+    return result;
+}
+
 // Saves the open group. A failure is reported and the records stay in memory: the caller must
 // not load anything over them.
 bool TQK_Main_Form::SaveOpenGroup(const QString& procName) {
-    const records::FileResult result = Peoples_.SaveToFile(CurrentGroup_);
-    if (result) {
-        Peoples_.ClearModified();
-        return true;
-    }
-    ShowError(result.message, result.procName.isEmpty() ? procName : result.procName);
-    return false;
+    const records::FileResult result = WriteOpenGroup();
+    if (!result)
+        ShowError(result.message, result.procName.isEmpty() ? procName : result.procName);
+    return bool(result);
 }
 
 bool TQK_Main_Form::SaveOpenGroupIfModified(const QString& procName) {
@@ -76,11 +81,38 @@ void TQK_Main_Form::TreeView1Click(QObject* sender) {
 }
 
 void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupRead* read) {
+    static const QString procName = QStringLiteral("TreeView1Click");
     QTreeWidgetItem* node = SelectedNode();
     if (!node)
         return;
     // Whatever is opened now, the group reopened at start is not wanted any more.
-    RestoreWanted_ = false;
+    StartRead_.superseded();
+    const int openRow = SelectedRow();
+
+    // A group whose records did not change is not written again: its file holds them already.
+    if (sender && !CurrentGroup_.isEmpty() && (saveUnchanged || Peoples_.Modified())) {
+        if (const records::FileResult saved = WriteOpenGroup(); !saved) {
+            KeepOpenGroup(openRow);
+            // Reported once the window shows what stays open, since the box lets other events run.
+            ShowError(saved.message, saved.procName.isEmpty() ? procName : saved.procName);
+            return;
+        }
+    }
+
+    // The hint belonged to what the mouse was over before.
+    AppHint(QString());
+    records::FileResult loaded;
+    const bool otherGroup = node->text(0) != CurrentGroup_;
+    if (!IsSection(node)) {
+        loaded = LoadOpenGroup(node->text(0), read && read->name == node->text(0) ? read : nullptr);
+        if (!loaded && !CurrentGroup_.isEmpty() && FindNodeByName(CurrentGroup_)) {
+            // The group that was open is still whole in memory.
+            KeepOpenGroup(openRow);
+            ShowError(loaded.message, procName);
+            return;
+        }
+    }
+
     // The layout cache starts at the person layout without having built it: one other layout
     // first makes the person layout really build. The page the last run left active stays.
     int startPage = -1;
@@ -90,43 +122,17 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupR
         LayoutPrimed_ = true;
     }
     ToolButton4_->setEnabled(false);
-    const int openRow = SelectedRow();
     list_->clearSelection();
-
-    // A group whose records did not change is not written again: its file holds them already.
-    if (sender && !CurrentGroup_.isEmpty() && (saveUnchanged || Peoples_.Modified()) &&
-        !SaveOpenGroup(QStringLiteral("TreeView1Click"))) {
-        // The unsaved records stay open, under their own node, and listed as they are now, with
-        // the record that was selected shown again under the caption of their group.
-        if (QTreeWidgetItem* open = FindNodeByName(CurrentGroup_))
-            tree_->setCurrentItem(open);
-        listModel_->Relist();
-        SelectRow(openRow);
-        return;
-    }
-
-    // The hint belonged to what the mouse was over before.
-    AppHint(QString());
-    records::FileResult loaded;
     if (IsSection(node)) {
         FolderNameLabel_->setText(node->text(0));
         rightStack_->setCurrentWidget(FolderPanel_);
         statusPanels_[0]->setText(GroupCountText());
         AddButton_->setEnabled(false);
         EmptyList();
+    } else if (loaded) {
+        ListOpenGroup(otherGroup);
     } else {
-        const bool otherGroup = node->text(0) != CurrentGroup_;
-        loaded = LoadOpenGroup(node->text(0), read && read->name == node->text(0) ? read : nullptr);
-        if (loaded) {
-            ListOpenGroup(otherGroup);
-        } else if (QTreeWidgetItem* open =
-                       CurrentGroup_.isEmpty() ? nullptr : FindNodeByName(CurrentGroup_)) {
-            // The group that was open is still whole in memory: it stays open, under its node.
-            tree_->setCurrentItem(open);
-            ListOpenGroup(false);
-        } else {
-            CloseOpenGroup();
-        }
+        CloseOpenGroup();
     }
     ResetRecordView();
     if (startPage >= 0 && detail_->pageControl()->isTabVisible(startPage))
@@ -134,7 +140,21 @@ void TQK_Main_Form::OpenSelectedNode(QObject* sender, bool saveUnchanged, GroupR
     UpdateMenuStates();
     // Reported once the window shows what stays open, since the box lets other events run.
     if (!loaded)
-        ShowError(loaded.message, QStringLiteral("TreeView1Click"));
+        ShowError(loaded.message, procName);
+}
+
+// The group that was open stays open, under its own node and caption, listed as its records are
+// now, with the record that was selected selected and shown again.
+void TQK_Main_Form::KeepOpenGroup(int openRow) {
+    if (QTreeWidgetItem* open = FindNodeByName(CurrentGroup_))
+        tree_->setCurrentItem(open);
+    ListOpenGroup(false);
+    SelectRow(openRow);
+    // None was selected (a section may have been shown in the group's place): the caption and
+    // the detail show the group itself.
+    if (SelectedRow() < 0)
+        ResetRecordView();
+    UpdateMenuStates();
 }
 
 // Another group is read aside, so that the open one is still there when the read fails. The open
@@ -218,6 +238,9 @@ void TQK_Main_Form::EmptyList() {
 QString TQK_Main_Form::GroupCountText() const {
     if (IsSection(SelectedNode()))
         return QStringLiteral("Раздел");
+    // No group is open yet: the records of the one selected are still to come.
+    if (StartRead_.nothingOpened())
+        return QString();
     if (ShowAllCounts_)
         return RecordCountText(Peoples_.Count());
     if (Peoples_.Count() == 0)

@@ -7,6 +7,7 @@
 #include "organiser/search/TForm7.h"
 #include "organiser/windows/TForm8.h"
 #include "records/DateTime.h"
+#include "records/FileRead.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <limits>
+#include <new>
 
 namespace organiser {
 
@@ -146,7 +148,7 @@ void RunCleaningScan(TQK_Main_Form& main, search::CleaningTest test, const QStri
         return;
     }
     std::vector<search::FoundRecord> found;
-    {
+    try {
         ScanProgressWindow progress(search::RecordsOnDisk(groups.names));
         progress.show();
         found = search::ScanForCleaning(
@@ -156,6 +158,10 @@ void RunCleaningScan(TQK_Main_Form& main, search::CleaningTest test, const QStri
         progress.update(std::numeric_limits<qint64>::max(),
                         QStringLiteral("Записей ") + QString::number(found.size()), true);
         search::ScanPause(200);
+    } catch (const std::bad_alloc&) {
+        // The rows could not be made, which no group is to blame for; the progress window is gone.
+        main.ShowError(records::notEnoughMemory(), procName);
+        return;
     }
     if (found.empty()) {
         platform::Dialogs::current().messageDlg(&main, QStringLiteral("Таких записей не найдено!"),

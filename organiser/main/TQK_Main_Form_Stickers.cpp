@@ -29,6 +29,14 @@ QString StickersBase() {
     return records::OptionsFolder() + QStringLiteral("Stickers");
 }
 
+// A new sticker that the close cannot keep, the file having been unreadable, is said so at once,
+// while the user still has its text before them.
+void TellIfNotKept(TQK_Main_Form& form, const TStickers& stickers, const QString& procName) {
+    const QString notice = stickers.NotKeptNotice(StickersBase(), stickers.Count() - 1);
+    if (!notice.isEmpty())
+        form.ShowError(notice, procName);
+}
+
 } // namespace
 
 void TQK_Main_Form::BuildStickerCommands() {
@@ -92,6 +100,7 @@ void TQK_Main_Form::N98Click() {
         return;
     }
     StickerList_->Add(records::makeSticker(title, text));
+    TellIfNotKept(*this, *StickerList_, QStringLiteral("N98Click"));
 }
 
 void TQK_Main_Form::N97Click() {
@@ -101,6 +110,7 @@ void TQK_Main_Form::N97Click() {
         !Peoples_.Get(SelectedRow(), rec))
         return;
     StickerList_->Add(records::makeSticker(records::shortText(rec.nameid), records::commentText(rec)));
+    TellIfNotKept(*this, *StickerList_, QStringLiteral("N97Click"));
 }
 
 void TQK_Main_Form::N106Click() {
@@ -119,7 +129,9 @@ void TQK_Main_Form::N106Click() {
         StickerList_->Add(records::makeSticker(name, text));
     } catch (const std::exception&) {
         ShowError(QStringLiteral("Ошибка: Недопустимые данные буфера обмена."), NoProcName);
+        return;
     }
+    TellIfNotKept(*this, *StickerList_, QStringLiteral("N106Click"));
 }
 
 } // namespace organiser

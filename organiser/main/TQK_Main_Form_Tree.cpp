@@ -12,17 +12,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
-#include <QThread>
 #include <QTreeWidget>
 
-#include <cerrno>
-#include <exception>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <new>
-#include <unistd.h>
 #include <utility>
 
 namespace organiser {
@@ -59,41 +54,6 @@ QTreeWidgetItem* successorOf(QTreeWidget& tree, QTreeWidgetItem* node) {
     if (index > 0)
         return at(index - 1);
     return parent;
-}
-
-std::function<void()>& startReadHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-// The hook a test set in this process, else the one its environment asks for, else none.
-std::function<void()> startReadHookFor() {
-    if (startReadHook())
-        return startReadHook();
-    const QByteArray fifo = qgetenv(TestHoldStartReadVariable);
-    if (fifo.isEmpty())
-        return {};
-    return [fifo] {
-        const int fd = ::open(fifo.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        char byte = 0;
-        while (::read(fd, &byte, 1) < 0 && errno == EINTR) {
-        }
-        ::close(fd);
-    };
-}
-
-QString failureReason(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return records::notEnoughMemory();
-    } catch (const std::exception& error) {
-        return QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -406,8 +366,11 @@ void TQK_Main_Form::PopupMenu1Popup() {
 
 void TQK_Main_Form::TreeView1Change() {
     // A node selected while the group reopened at start is read (arrow keys, a right click, a
-    // request that opens another group, a deletion) wins over that group.
-    RestoreWanted_ = false;
+    // request that opens another group, a deletion) wins over that group. While nothing is open
+    // yet, the caption names the node the user is on.
+    StartRead_.nodeLeft();
+    if (StartRead_.nothingOpened())
+        CaptionSelectedNode();
     const bool bin = IsBin(SelectedNode());
     ToolButton4_->setVisible(bin);
     AddButton_->setVisible(!bin);
@@ -436,64 +399,48 @@ void TQK_Main_Form::SelectRecordByIndex(const QString& group, const QString& num
         SelectRow(last);
 }
 
-void TQK_Main_Form::setStartReadHookForTesting(std::function<void()> hook) {
-    startReadHook() = std::move(hook);
-}
-
 void TQK_Main_Form::RestoreActiveGroup(std::function<void()> done) {
     const records::Settings settings(IniPath_);
     const QString name = settings.read(records::keys::ActiveGroup);
     QTreeWidgetItem* node = settings.read(records::keys::SaveGroup) ? FindNodeByName(name) : nullptr;
-    if (!node || IsSection(node) || RestoreRead_) {
+    if (!node || IsSection(node) || StartRead_.out()) {
         if (node)
             SelectGroupByName(name);
         if (done)
             done();
         return;
     }
-    // The node shows selected at once; the group is listed when its records are in.
     tree_->setCurrentItem(node);
-    RestoreWanted_ = true;
-    RestoreRead_ = std::make_shared<GroupRead>();
-    RestoreRead_->name = name;
-    // The thread shares nothing with the window but the read, and the window never waits for
-    // it: a file that stops answering holds neither a close nor the end of the process. Whatever
-    // goes wrong on it is said on the window's thread, where building the message cannot end it.
-    QThread* thread = QThread::create([read = RestoreRead_, hook = startReadHookFor()] {
-        try {
-            read->result = read->peoples.LoadFromFile(read->name);
-            if (hook)
-                hook();
-        } catch (...) {
-            read->failure = std::current_exception();
-        }
+    StartRead_.start(name, this, [this, done = std::move(done)](std::shared_ptr<GroupRead> read) {
+        // A dialog open now may be asking about this very group: the records wait for it to
+        // close, as requests from other processes do.
+        RunWhenReady([this, done, read] {
+            TakeRestoredGroup(*read);
+            if (done)
+                done();
+        });
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    // Gone with the window: a read that ends later is dropped.
-    connect(thread, &QThread::finished, this, [this, node, done = std::move(done)] {
-        const std::shared_ptr<GroupRead> read = std::exchange(RestoreRead_, nullptr);
-        TakeRestoredGroup(*read, node);
-        if (done)
-            done();
-    });
-    thread->start();
+    // The node shows selected at once, under its own caption; the group is listed when its
+    // records are in.
+    CaptionSelectedNode();
 }
 
-// Only into the node the read was started for, and only while the user has not moved the
-// selection since: a node renamed meanwhile may have been replaced by another of the old name.
-void TQK_Main_Form::TakeRestoredGroup(GroupRead& read, const QTreeWidgetItem* node) {
-    if (!RestoreWanted_)
+void TQK_Main_Form::TakeRestoredGroup(GroupRead& read) {
+    switch (StartRead_.take(read, NodeText())) {
+    case StartReadTake::Drop:
         return;
-    RestoreWanted_ = false;
-    if (SelectedNode() != node || node->text(0) != read.name)
+    case StartReadTake::Open:
+        OpenSelectedNode(this, false, &read);
         return;
-    if (read.failure) {
-        read.peoples.Clear();
-        read.result = records::FileResult::failure(records::groupFilePath(read.name) + QStringLiteral(": ") +
-                                                       failureReason(read.failure),
-                                                   QStringLiteral("LoadFromFile"));
+    case StartReadTake::ReadAgain:
+        TreeView1Click(this);
+        return;
     }
-    OpenSelectedNode(this, false, &read);
+}
+
+void TQK_Main_Form::CaptionSelectedNode() {
+    CurrentStateLabel_->setText(NodeText());
+    statusPanels_[0]->setText(GroupCountText());
 }
 
 void TQK_Main_Form::WMShowRecord(const QString& group, const QString& number) {

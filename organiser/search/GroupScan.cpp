@@ -75,6 +75,8 @@ bool isPastTarget(records::TDateTime target, records::TDateTime now) {
 // Reads the groups in turn and hands every record, with its group and its position in the file,
 // to visit, which adds its rows; each group's rows are put in name order, and the progress is
 // told after each group. A group that could not be read whole gives no rows, as an empty one.
+// Memory that the rows cannot have ends the scan with std::bad_alloc: the results could not be
+// made, which is no unreadable group.
 template <typename Row, typename Visit>
 std::vector<Row> scanGroups(const QStringList& groups, const ScanProgress& progress, const Visit& visit) {
     std::vector<Row> rows;
@@ -82,19 +84,19 @@ std::vector<Row> scanGroups(const QStringList& groups, const ScanProgress& progr
     qint64 done = 0;
     for (const QString& group : groups) {
         const std::size_t first = rows.size();
-        qint64 records = 0;
+        qint64 groupRecords = 0;
         const records::ReadStatus status =
             reader.read(group, [&](const records::TPeopleRecord& rec, int position) {
                 visit(rows, group, rec, position);
-                ++records;
+                ++groupRecords;
                 return true;
             });
         if (status.unreadable()) {
             rows.erase(rows.begin() + std::ptrdiff_t(first), rows.end());
-            records = 0;
+            groupRecords = 0;
         }
         records::putInNameOrder(rows, first, [](const Row& row) -> const QString& { return row.name; });
-        done += records;
+        done += groupRecords;
         if (progress)
             progress(done, qint64(rows.size()));
     }
@@ -158,18 +160,18 @@ RecordStatistics CountRecords(const QStringList& groups, const ScanProgress& pro
     statistics.groups = groups.size();
     records::GroupSlices reader;
     for (const QString& group : groups) {
-        qint64 records = 0;
+        qint64 groupRecords = 0;
         std::array<qint64, 6> kinds{};
         const records::ReadStatus status = reader.read(group, [&](const records::TPeopleRecord& rec, int) {
-            ++records;
+            ++groupRecords;
             if (rec.RecordKind < kinds.size())
                 ++kinds[rec.RecordKind];
             return true;
         });
         // A group that could not be read whole counts as an empty one.
         if (!status.unreadable()) {
-            statistics.records += records;
-            statistics.bytes += records * qint64(records::kRecordSize);
+            statistics.records += groupRecords;
+            statistics.bytes += groupRecords * qint64(records::kRecordSize);
             for (std::size_t kind = 0; kind < kinds.size(); ++kind)
                 statistics.kinds[kind] += kinds[kind];
         }

@@ -40,6 +40,10 @@ qint64 RecordsOnDisk(const QStringList& groups);
 // Called after each group with the records looked at and the rows found so far.
 using ScanProgress = std::function<void(qint64 recordsDone, qint64 rowsFound)>;
 
+// A group that cannot be read whole gives no rows, as an empty one. Memory that the rows of the
+// scans below cannot have is no such group: it ends the scan with std::bad_alloc, for the command
+// to report that its results could not be made.
+
 // --- the person search
 
 struct SearchHit {

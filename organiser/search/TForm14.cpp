@@ -4,6 +4,7 @@
 #include "organiser/ImageList.h"
 #include "organiser/main/TQK_Main_Form.h"
 #include "organiser/search/ListGrid.h"
+#include "records/FileRead.h"
 #include "records/MiscFunctions.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <new>
 
 namespace organiser::search {
 
@@ -122,8 +125,9 @@ void TForm14::Button1Click() {
     ProgressBar1_->setRange(0, 1000);
     QElapsedTimer sincePaint;
     sincePaint.start();
-    const std::vector<PhoneHit> hits =
-        LookupPhones(groups.names, keys_, [this, total, &sincePaint](qint64 done, qint64) {
+    std::vector<PhoneHit> hits;
+    try {
+        hits = LookupPhones(groups.names, keys_, [this, total, &sincePaint](qint64 done, qint64) {
             // Painted at most every few milliseconds: the lookup does not let events run.
             if (sincePaint.elapsed() < 30)
                 return;
@@ -131,6 +135,12 @@ void TForm14::Button1Click() {
             ProgressBar1_->repaint();
             sincePaint.start();
         });
+    } catch (const std::bad_alloc&) {
+        // The results could not be made, which no group is to blame for.
+        if (TQK_Main_Form* main = TQK_Main_Form::instance())
+            main->ShowError(records::notEnoughMemory(), QStringLiteral("Button1Click"));
+        return;
+    }
     ProgressBar1_->setValue(1000);
     ProgressBar1_->repaint();
     for (const PhoneHit& hit : hits)

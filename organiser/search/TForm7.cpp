@@ -12,6 +12,7 @@
 #include "organiser/search/ListGrid.h"
 #include "organiser/search/RecordLookup.h"
 #include "platform/Dialogs.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <new>
 
 namespace organiser::search {
 
@@ -442,8 +445,15 @@ void TForm7::RunSearch() {
     }
     ShowProgress(RecordsOnDisk(groups.names));
     const RecordMatcher matcher(Criteria());
-    const std::vector<SearchHit> hits =
-        SearchGroups(groups.names, matcher, [this](qint64 done, qint64) { StepProgress(done); });
+    std::vector<SearchHit> hits;
+    try {
+        hits = SearchGroups(groups.names, matcher, [this](qint64 done, qint64) { StepProgress(done); });
+    } catch (const std::bad_alloc&) {
+        // The results could not be made: no group is to blame, and a part of them is no answer.
+        Panel1_->hide();
+        main_.ShowError(records::notEnoughMemory(), QStringLiteral("Button2Click"));
+        return;
+    }
     StepProgress(progressMaximum_);
 
     QList<QTreeWidgetItem*> rows;

@@ -11,6 +11,28 @@
 
 namespace organiser {
 
+namespace {
+
+constexpr qsizetype RecognisableLength = 30;
+
+// A sticker as the user knows it on the desktop: the beginning of its text on one line, or its
+// caption when it shows no text.
+QString Recognisable(const records::TStickerRec& rec) {
+    QString text = records::shortText(rec.StickerText).simplified();
+    if (text.isEmpty())
+        text = records::shortText(rec.StickerCaption).simplified();
+    if (text.size() > RecognisableLength) {
+        text.truncate(RecognisableLength);
+        // "ужину,..." reads as a stray comma: the cut ends on a letter or a digit.
+        while (!text.isEmpty() && !text.back().isLetterOrNumber())
+            text.chop(1);
+        text += QStringLiteral("...");
+    }
+    return QStringLiteral("«") + text + QStringLiteral("»");
+}
+
+} // namespace
+
 TStickers::TStickers() = default;
 
 TStickers::~TStickers() {
@@ -83,6 +105,7 @@ TStickers::LoadResult TStickers::LoadFromFile(const QString& baseName, QString* 
         if (error)
             *error = file.reason;
         keepFile_ = true;
+        unreadReason_ = file.reason;
         return LoadResult::Unreadable;
     }
     for (records::TStickerRec rec : records::parseStickers(file.bytes)) {
@@ -93,10 +116,23 @@ TStickers::LoadResult TStickers::LoadFromFile(const QString& baseName, QString* 
     return LoadResult::Loaded;
 }
 
+// Nothing of a file that could not be read is in the list, so writing the list over it would
+// lose it: it is kept as it is, and the stickers still open, all made in this run, are named as
+// not kept.
 bool TStickers::SaveToFile(const QString& baseName, QString* error) {
-    if (keepFile_)
-        return true;
     const QString path = records::stickerFilePath(baseName);
+    if (keepFile_) {
+        QStringList notKept;
+        for (const std::unique_ptr<TStickerObject>& entry : entries_)
+            if (!entry->Rec.Closed)
+                notKept << Recognisable(entry->Rec);
+        if (notKept.isEmpty())
+            return true;
+        if (error)
+            *error = UnreadFileText(path) + QStringLiteral(", поэтому не сохранены наклейки: ") +
+                     notKept.join(QStringLiteral(", ")) + QLatin1Char('.');
+        return false;
+    }
     QList<std::pair<QString, QPoint>> positions;
     QList<records::TStickerRec> recs;
     for (const std::unique_ptr<TStickerObject>& entry : entries_) {
@@ -122,6 +158,18 @@ bool TStickers::SaveToFile(const QString& baseName, QString* error) {
         saved = false;
     }
     return saved;
+}
+
+QString TStickers::NotKeptNotice(const QString& baseName, int index) const {
+    if (!keepFile_ || index < 0 || index >= Count())
+        return {};
+    return UnreadFileText(records::stickerFilePath(baseName)) + QStringLiteral(", поэтому наклейка ") +
+           Recognisable(entries_[size_t(index)]->Rec) + QStringLiteral(" не сохранится при выходе.");
+}
+
+QString TStickers::UnreadFileText(const QString& path) const {
+    return QStringLiteral("Не удалось прочитать файл наклеек ") + path + QStringLiteral(" (") +
+           unreadReason_ + QLatin1Char(')');
 }
 
 void TStickers::RefreshAll() {

@@ -45,18 +45,27 @@ public:
     LoadResult LoadFromFile(const QString& baseName, QString* error);
     // Writes the open stickers to base + ".sdb" (every sticker closed: an empty file; none at
     // all: the file deleted) and their windows' positions to "StickersPos.opt". False, with the
-    // reason, when a file could not be written or deleted; the old one is then kept.
+    // reason, when a file could not be written or deleted; the old one is then kept. A file that
+    // could not be read is kept as it is: false too while stickers made since stand open, the
+    // reason naming the file and them.
     bool SaveToFile(const QString& baseName, QString* error);
+    // What the user is told of the sticker at index when it cannot be kept, the file having
+    // been unreadable; empty when it can be kept.
+    QString NotKeptNotice(const QString& baseName, int index) const;
 
     // Gives the windows of the stickers that are not closed the colour and opacity of now.
     void RefreshAll();
 
 private:
+    // "Не удалось прочитать файл наклеек" with the file and the reason of its load.
+    QString UnreadFileText(const QString& path) const;
+
     QStringList names_;
     std::vector<std::unique_ptr<TStickerObject>> entries_;
     records::TColor color_ = 0;
     int alpha_ = 255;
     bool keepFile_ = false;
+    QString unreadReason_;
 };
 
 } // namespace organiser

@@ -1,6 +1,7 @@
 // One run of the diary: the first password, entries, the save at closing, login, the commands.
 #include "tests/diary/DiaryFixture.h"
 
+#include "records/FileFaults.h"
 #include "tests/common/QtPrinters.h"
 
 #include <QApplication>
@@ -208,8 +209,8 @@ TEST_F(Diary, BlankTextIsNoEntryAndTheEditingButtonsActOnTheInputBox) {
 }
 
 TEST_F(Diary, AFailedSaveAsksAndCancelKeepsTheWindowAndItsText) {
-    // A folder where the file goes: no write can replace it, also for root.
-    ASSERT_TRUE(QDir().mkpath(diaryPath()));
+    // Every save fails, also for root: the copy cannot be renamed into place.
+    records::faults::failOn(records::faults::Op::Rename, EIO, QStringLiteral("lumettra.dat"));
     dialogs_.nextText(QStringLiteral("k"));
     dialogs_.nextAnswer(DialogButton::Cancel);
     dialogs_.nextAnswer(DialogButton::Ok);
@@ -222,13 +223,14 @@ TEST_F(Diary, AFailedSaveAsksAndCancelKeepsTheWindowAndItsText) {
         EXPECT_FALSE(window.isVisible());
     });
     run();
+    records::faults::clear();
     const QStringList asked = messages();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Не удалось сохранить дневник:\n")));
     EXPECT_TRUE(asked[0].endsWith(QStringLiteral("\nЗакрыть без сохранения?")));
     EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log")))
                     .contains(QStringLiteral("Не удалось сохранить дневник")));
-    EXPECT_TRUE(QFileInfo(diaryPath()).isDir());
+    EXPECT_FALSE(diaryExists());
 }
 
 TEST_F(Diary, PrintingGoesThroughThePrintDialog) {

@@ -160,8 +160,15 @@ protected:
 
     // Starts Velmora from the program folder; it is ended at the end of the test at the latest.
     QProcess& startVelmora(const QStringList& arguments = {}) {
+        return startProgram(QStringLiteral("Velmora"), arguments);
+    }
+    // Festivue likewise.
+    QProcess& startFestivue(const QStringList& arguments = {}) {
+        return startProgram(QStringLiteral("Festivue"), arguments);
+    }
+    QProcess& startProgram(const QString& name, const QStringList& arguments) {
         QProcess& process = *started_.emplace_back(std::make_unique<QProcess>());
-        process.setProgram(file(QStringLiteral("Velmora")));
+        process.setProgram(file(name));
         process.setArguments(arguments);
         process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -2,6 +2,7 @@
 // remembered group that never comes in, or a box at the session's end that nobody would answer.
 #include "E2EFixture.h"
 
+#include "organiser/main/StartGroupRead.h"
 #include "organiser/main/TQK_Main_Form.h"
 #include "tests/common/WriterlessFifo.h"
 

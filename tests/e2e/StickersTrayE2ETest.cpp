@@ -1,6 +1,7 @@
 // The real Velmora with its stickers and its tray: the file kept byte for byte through the close
 // request, the close order run by a termination signal, and, on a desktop of the test's own with
-// a notification area, the start into the tray, a second start, and windows closed meanwhile.
+// a notification area, the start into the tray, a second start, windows closed meanwhile, and
+// where the about box's credits window stands.
 #include "E2EFixture.h"
 #include "XDesktop.h"
 #include "tests/common/ForeignSticker.h"
@@ -146,6 +147,17 @@ protected:
         return desktop_.run(arguments).split('\n').first().trimmed();
     }
 
+    // The main window once it shows, moved where the user would put it, not where the window
+    // manager places it; empty when it did not show or the program did not take the move.
+    QByteArray mainWindowMovedTo(const QPoint& at) {
+        QByteArray id;
+        if (!waitUntil([&] { return !(id = mainWindow(true)).isEmpty(); }))
+            return {};
+        desktop_.run({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::fromLatin1(id),
+                      QString::number(at.x()), QString::number(at.y())});
+        return desktop_.waitForEventsHandled(id) ? id : QByteArray();
+    }
+
     e2e::XDesktop desktop_;
     QList<std::pair<const char*, QByteArray>> saved_;
 };
@@ -281,12 +293,8 @@ TEST_F(StickersTrayE2E, AutoTrayTakesTheMinimisedWindowOffTheScreenAndBackToItsP
     options().write(records::keys::AutoTray, true);
     QProcess& velmora = startVelmora();
     ASSERT_TRUE(ready());
-    QByteArray id;
-    ASSERT_TRUE(waitUntil([&] { return !(id = mainWindow(true)).isEmpty(); }));
-    // Where the user put it, not where the window manager would place it.
-    desktop_.run({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::fromLatin1(id),
-                  QStringLiteral("300"), QStringLiteral("150")});
-    ASSERT_TRUE(desktop_.waitForEventsHandled(id));
+    const QByteArray id = mainWindowMovedTo({300, 150});
+    ASSERT_FALSE(id.isEmpty());
     const QRect place = geometry(id);
     const struct {
         const char* way;
@@ -314,6 +322,41 @@ TEST_F(StickersTrayE2E, AutoTrayTakesTheMinimisedWindowOffTheScreenAndBackToItsP
     }
     ASSERT_TRUE(send({WM_CLOSE, 0, 0, {}}));
     ASSERT_TRUE(velmora.waitForFinished(15000));
+}
+
+// The about box centres over the main window, and the credits centred over it followed it, into
+// the corner with a main window there: they belong in the middle of the screen.
+TEST_F(StickersTrayE2E, TheCreditsOpenInTheMiddleOfTheScreen) {
+    useDesktop();
+    QProcess& velmora = startVelmora();
+    ASSERT_TRUE(ready());
+    const QByteArray main = mainWindowMovedTo({0, 0});
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_TRUE(activate(main));
+    // The program's windows are told apart by their size: neither has a caption.
+    const auto window = [&](const QSize& size) {
+        for (const QByteArray& id : desktop_
+                                        .run({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--pid"), QString::number(velmora.processId())})
+                                        .split('\n'))
+            if (!id.isEmpty() && geometry(id).size() == size)
+                return id;
+        return QByteArray();
+    };
+    key(QStringLiteral("F1"));
+    QByteArray about;
+    ASSERT_TRUE(waitUntil([&] { return !(about = window({398, 234})).isEmpty(); }));
+    // The hot spot in the about box's top right corner.
+    click(geometry(about).topLeft() + QPoint(384, 12));
+    QByteArray credits;
+    ASSERT_TRUE(waitUntil([&] { return !(credits = window({250, 200})).isEmpty(); }));
+    const QList<QByteArray> screen =
+        desktop_.run({QStringLiteral("getdisplaygeometry")}).trimmed().split(' ');
+    ASSERT_EQ(screen.size(), 2);
+    const QPoint corner = geometry(credits).topLeft();
+    EXPECT_EQ(corner, QPoint((screen[0].toInt() - 250) / 2, (screen[1].toInt() - 200) / 2))
+        << "at " << corner.x() << "," << corner.y();
+    velmora.kill();
 }
 
 } // namespace

@@ -14,8 +14,10 @@
 #include "tests/common/TempProgramFolder.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -47,15 +49,16 @@ inline QByteArray cp1251(const QString& text) {
 class HeldStartRead {
 public:
     HeldStartRead() {
-        organiser::TQK_Main_Form::setStartReadHookForTesting([state = state_] {
+        organiser::StartGroupRead::setHookForTesting([state = state_] {
             std::unique_lock lock(state->mutex);
             state->held = true;
+            state->thread = QThread::currentThread();
             state->changed.wait(lock, [&] { return state->released; });
         });
     }
     ~HeldStartRead() {
         release();
-        organiser::TQK_Main_Form::setStartReadHookForTesting({});
+        organiser::StartGroupRead::setHookForTesting({});
     }
     HeldStartRead(const HeldStartRead&) = delete;
     HeldStartRead& operator=(const HeldStartRead&) = delete;
@@ -64,6 +67,12 @@ public:
     bool held() const {
         std::lock_guard lock(state_->mutex);
         return state_->held;
+    }
+    // The reading thread has ended and the window has heard what it read: the thread goes only
+    // after the window's handler of its end has run.
+    bool heard() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->held && state_->thread.isNull();
     }
     void release() {
         std::lock_guard lock(state_->mutex);
@@ -78,6 +87,7 @@ private:
         std::condition_variable changed;
         bool held = false;
         bool released = false;
+        QPointer<QThread> thread;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
@@ -103,7 +113,7 @@ protected:
     // Creates and shows the main window and waits for its deferred start.
     organiser::TQK_Main_Form& start() {
         create();
-        EXPECT_TRUE(waitUntil([&] { return form_->DeferredStartDone(); }));
+        EXPECT_TRUE(waitUntil([&] { return form_->ReopenedGroupIn(); }));
         QTest::qWait(1);
         return *form_;
     }

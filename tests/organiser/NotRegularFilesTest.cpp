@@ -96,7 +96,7 @@ TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAFileItCannotRead) {
         {"the stickers at the start: reported, and kept at the close", folder_.options() + "Stickers.sdb",
          [&] {
              start();
-             EXPECT_EQ(errorTexts(), QStringList{folder_.options() + "Stickers.sdb: not a regular file"});
+             EXPECT_EQ(errorTexts(), QStringList{folder_.options() + "Stickers.sdb: это не обычный файл"});
              closeForm();
          }},
         {"the editor's default address: the fields emptied, as for an unreadable file",

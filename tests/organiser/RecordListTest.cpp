@@ -6,6 +6,7 @@
 #include "organiser/main/CountTexts.h"
 #include "records/ErrorLog.h"
 #include "records/FileFaults.h"
+#include "tests/common/WriterlessFifo.h"
 #include "views/RecordPages.h"
 
 #include <QAction>
@@ -121,22 +122,49 @@ TEST_F(RecordList, AGroupThatCannotBeSavedStaysOpenWithItsRecords) {
         records::fromCp1251(folder_.read(QStringLiteral("Error.log"))).contains(errorTexts().first()));
 }
 
-// The save that leaving the open group needs is refused: the records stay open under their node
-// and caption, the record that was selected still shown.
-TEST_F(RecordList, ARefusedSaveOnLeavingShowsTheGroupThatStaysOpen) {
+// The save that leaving the open group needs is refused, or the group clicked cannot be read: the
+// records stay open under their node and caption, the record that was selected still selected and
+// shown. The tree and the caption show them so before the box says why.
+TEST_F(RecordList, ARefusedSaveOrAFailedReadOnLeavingShowsTheGroupThatStaysOpen) {
     const QString friends = QStringLiteral("Друзья.pdb");
+    const QString work = QStringLiteral("Работа.pdb");
     const std::pair<const char*, std::function<void()>> refusals[] = {
         {"read-only file",
          [&] {
              QFile::setPermissions(folder_.file(friends), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
          }},
         {"full disk", [&] { records::faults::failOn(records::faults::Op::Write, ENOSPC, friends); }},
+        {"a FIFO clicked",
+         [&] {
+             QFile::remove(folder_.file(work));
+             ASSERT_TRUE(testing_support::makeFifo(folder_.file(work)));
+         }},
+        {"a read error", [&] { records::faults::failOn(records::faults::Op::Read, EIO, work); }},
+    };
+    // What the tree and the caption show while each box is up.
+    class ShownAtTheBox : public testing_support::ScriptedDialogs {
+    public:
+        std::function<QString()> look;
+        QStringList seen;
+
+    protected:
+        platform::DialogButton showMessageBox(QWidget* owner,
+                                              const platform::MessageRequest& request) override {
+            seen << look();
+            return ScriptedDialogs::showMessageBox(owner, request);
+        }
     };
     for (const auto& [name, refuse] : refusals) {
         SCOPED_TRACE(name);
         writeFriends();
-        dialogs_.clearPrompts();
+        QFile::remove(folder_.file(work));
+        writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Кузнецов"), QStringLiteral("8"))});
+        ShownAtTheBox dialogs;
         start();
+        dialogs.look = [&] {
+            return form().SelectedNode()->text(0) + QStringLiteral(" / ") +
+                   form().findChild<QLabel*>(QStringLiteral("CurrentStateLabel"))->text();
+        };
         clickNode(QStringLiteral("Друзья"));
         records::TPeopleRecord rec;
         ASSERT_TRUE(form().Peoples().Get(1, rec));
@@ -146,7 +174,7 @@ TEST_F(RecordList, ARefusedSaveOnLeavingShowsTheGroupThatStaysOpen) {
         refuse();
 
         clickNode(QStringLiteral("Работа"));
-        EXPECT_EQ(errorTexts().size(), 1);
+        EXPECT_EQ(dialogs.seen, QStringList{"Друзья / Друзья : Петров"});
         EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
         EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
         EXPECT_EQ(listCaptions(), (QStringList{"Иванов", "Петров", "Сидоров"}));
@@ -165,6 +193,7 @@ TEST_F(RecordList, ARefusedSaveOnLeavingShowsTheGroupThatStaysOpen) {
         ASSERT_TRUE(saved.Get(1, rec));
         EXPECT_EQ(records::shortText(rec.Surname), QStringLiteral("Петров"));
     }
+    platform::Dialogs::setCurrent(&dialogs_);
 }
 
 TEST_F(RecordList, RecordNumbersAreNeverHandedOutTwice) {

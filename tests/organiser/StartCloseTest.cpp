@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <new>
 #include <stdexcept>
+#include <tuple>
 
 using platform::DialogButton;
 using platform::IpcMessage;
@@ -52,6 +54,7 @@ protected:
     std::optional<qint64> send(const IpcMessage& message) {
         return ipc_.sendMessage(WindowAddress::byClass(organiser::MainFormClass), message, 1000);
     }
+    QString caption() { return form().findChild<QLabel*>(QStringLiteral("CurrentStateLabel"))->text(); }
 };
 
 TEST_F(StartClose, TheCloseWritesTheDataThenTheSettings) {
@@ -281,10 +284,15 @@ TEST_F(StartClose, AShowRecordRequestOpensTheGroupAndSelectsTheLastRowOfThatNumb
     EXPECT_EQ(form().StatusPanelText(2), QStringLiteral("7"));
 
     // A group that is not in the tree selects nothing, not a row of the open group with that
-    // number. A name is only ever matched against the tree, never used as a path.
+    // number. A name is only ever matched against the tree, never used as a path. Requests are
+    // handled in the order they came: once a second start's request has brought the window back,
+    // the one before it has been handled.
+    form().showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return form().isMinimized(); }));
     ASSERT_TRUE(
         send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("../options/Друзья"), QStringLiteral("9")}}));
-    QTest::qWait(50);
+    ASSERT_TRUE(send({platform::WM_ACTIVATEINSTANCE, 0, 0, {}}));
+    ASSERT_TRUE(waitUntil([&] { return !form().isMinimized(); }));
     EXPECT_EQ(form().SelectedRow(), 1);
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
 
@@ -301,15 +309,17 @@ TEST_F(StartClose, AShowRecordRequestDuringTheStartsReadSelectsItsRecordAndTheRe
     rememberGroup(QStringLiteral("Работа"));
     testing_support::HeldStartRead read;
     create();
-    ASSERT_FALSE(form().DeferredStartDone());
+    ASSERT_FALSE(form().ReopenedGroupIn());
     ASSERT_TRUE(send({platform::WM_SHOWRECORD, 0, 0, {QStringLiteral("Друзья"), QStringLiteral("9")}}));
 
     ASSERT_TRUE(waitUntil([&] { return form().SelectedRow() >= 0; }));
-    EXPECT_TRUE(read.held());
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
     EXPECT_EQ(form().SelectedRow(), 2);
+    // The read's thread may start after the request was answered; it still comes in late.
+    ASSERT_TRUE(waitUntil([&] { return read.held(); }));
+    EXPECT_FALSE(form().ReopenedGroupIn());
     read.release();
-    ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone(); }));
+    ASSERT_TRUE(waitUntil([&] { return form().ReopenedGroupIn(); }));
     EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья"));
     EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
     EXPECT_EQ(form().SelectedRow(), 2);
@@ -338,14 +348,14 @@ TEST_F(StartClose, AnExceptionOnTheStartsReadIsAFailedReadOfTheGroup) {
     const std::pair<std::function<void()>, QString> cases[] = {
         {[] { throw std::bad_alloc(); }, records::notEnoughMemory()},
         {[] { throw std::runtime_error("share gone"); }, QStringLiteral("share gone")},
-        {[] { throw 1; }, QStringLiteral("unknown error")},
+        {[] { throw 1; }, QStringLiteral("неизвестная ошибка")},
     };
     for (const auto& [thrown, reason] : cases) {
         SCOPED_TRACE(reason.toStdString());
         dialogs_.clearPrompts();
-        organiser::TQK_Main_Form::setStartReadHookForTesting(thrown);
+        organiser::StartGroupRead::setHookForTesting(thrown);
         start();
-        organiser::TQK_Main_Form::setStartReadHookForTesting({});
+        organiser::StartGroupRead::setHookForTesting({});
         EXPECT_EQ(errorTexts(),
                   QStringList{folder_.file(QStringLiteral("Друзья.pdb")) + QStringLiteral(": ") + reason});
         EXPECT_TRUE(form().CurrentGroup().isEmpty());
@@ -355,38 +365,44 @@ TEST_F(StartClose, AnExceptionOnTheStartsReadIsAFailedReadOfTheGroup) {
     }
 }
 
-// Keys held down move the selection while the read runs: the read is dropped, even when they
-// came back to its node, and the node they stopped on opens when they are released.
+// While the read runs, the caption names the node that shows selected and the count waits for its
+// records. Keys held down move the selection meanwhile: the caption follows them, and once the read
+// is in, the node they stopped on opens from its file, also when they came back to the read's node.
 TEST_F(StartClose, ANodeSelectedByKeysDuringTheStartsReadWinsOverIt) {
-    const std::pair<QList<Qt::Key>, QString> walks[] = {
-        {{Qt::Key_Down}, QStringLiteral("Работа")},
-        {{Qt::Key_Down, Qt::Key_Up}, QStringLiteral("Друзья")},
+    const std::tuple<QList<Qt::Key>, QString, QStringList> walks[] = {
+        {{Qt::Key_Down}, QStringLiteral("Работа"), {"Орлов"}},
+        {{Qt::Key_Down, Qt::Key_Up}, QStringLiteral("Друзья"), {"Иванов", "Петров", "Сидоров"}},
     };
-    for (const auto& [pressed, reached] : walks) {
+    for (const auto& [pressed, reached, rows] : walks) {
         SCOPED_TRACE(reached.toStdString());
         rememberGroup(QStringLiteral("Друзья"));
         testing_support::HeldStartRead read;
         create();
         ASSERT_TRUE(waitUntil([&] { return read.held(); }));
         ASSERT_EQ(form().SelectedNode(), node(QStringLiteral("Друзья")));
+        EXPECT_EQ(caption(), QStringLiteral("Друзья"));
+        EXPECT_EQ(form().StatusPanelText(0), QString());
         for (const Qt::Key key : pressed)
             QTest::keyPress(&tree(), key);
         ASSERT_EQ(form().SelectedNode(), node(reached));
+        EXPECT_EQ(caption(), reached);
 
         read.release();
-        ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone(); }));
+        ASSERT_TRUE(waitUntil([&] { return form().ReopenedGroupIn(); }));
         EXPECT_EQ(form().SelectedNode(), node(reached));
-        EXPECT_TRUE(form().CurrentGroup().isEmpty());
-        EXPECT_EQ(rowCount(), 0);
+        EXPECT_EQ(form().CurrentGroup(), reached);
+        EXPECT_EQ(listCaptions(), rows);
+        EXPECT_EQ(caption(), reached);
         QTest::keyRelease(&tree(), pressed.last());
         EXPECT_EQ(form().CurrentGroup(), reached);
         closeForm();
     }
 }
 
-// The read belongs to its node: renamed meanwhile, and another node made under the old name, the
-// records go under neither, and no file gets them but their own.
-TEST_F(StartClose, TheStartsReadIsDroppedWhenItsNodeIsRenamed) {
+// The read belongs to its node's name: renamed meanwhile, and another node made under the old
+// name, the renamed node opens from its file as it stands then, and no file gets records but
+// their own.
+TEST_F(StartClose, TheStartsReadOfARenamedNodeOpensItUnderItsNewName) {
     rememberGroup(QStringLiteral("Работа"));
     testing_support::HeldStartRead read;
     create();
@@ -398,10 +414,11 @@ TEST_F(StartClose, TheStartsReadIsDroppedWhenItsNodeIsRenamed) {
     ASSERT_EQ(treeOutline(), (QStringList{"Книга", "  Друзья", "  Служба", "  Работа"}));
 
     read.release();
-    ASSERT_TRUE(waitUntil([&] { return form().DeferredStartDone(); }));
+    ASSERT_TRUE(waitUntil([&] { return form().ReopenedGroupIn(); }));
     EXPECT_EQ(form().SelectedNode(), node(QStringLiteral("Служба")));
-    EXPECT_TRUE(form().CurrentGroup().isEmpty());
-    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Служба"));
+    EXPECT_EQ(listCaptions(), QStringList{"Орлов"});
+    EXPECT_EQ(caption(), QStringLiteral("Служба"));
     closeForm();
     EXPECT_FALSE(QFile::exists(folder_.file(QStringLiteral("Работа.pdb"))));
     EXPECT_EQ(groupNames(QStringLiteral("Служба")), QStringList{"Орлов"});

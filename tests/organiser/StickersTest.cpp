@@ -1,23 +1,32 @@
 // Desktop stickers through the real main window: the file kept byte for byte, closing and
 // fading, positions from one run to the next, the ways to make a sticker, and the colour change.
 #include "tests/common/ForeignSticker.h"
+#include "tests/common/WriterlessFifo.h"
 #include "tests/organiser/MainFormFixture.h"
 
 #include "organiser/stickers/TForm12.h"
 #include "organiser/stickers/TForm13.h"
 #include "organiser/stickers/TStickers.h"
+#include "platform/TerminationSignals.h"
+#include "records/FileFaults.h"
 #include "records/StickerFile.h"
 #include "views/CommentTextView.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <sys/stat.h>
 
 using testing_support::cp1251;
@@ -119,16 +128,87 @@ TEST_F(Stickers, ClosedStickersAreGoneAfterARestartAndNoneAtAllDeletesTheFile) {
     EXPECT_FALSE(QFileInfo::exists(sdb()));
 }
 
-TEST_F(Stickers, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+// A file that cannot be read is left as it is, and stickers made meanwhile cannot go into it:
+// each is said to be lost when it is made, and the close names the file and those still open.
+TEST_F(Stickers, StickersMadeBesideAFileThatCannotBeReadAreNamedAsNotKept) {
+    const QByteArray kept = foreignSticker(QStringLiteral("Старая"), QStringLiteral("1"), '\x66');
+    const struct {
+        const char* file;
+        std::function<bool()> make;
+        std::function<bool()> unchanged;
+    } files[] = {
+        {"folder", [&] { return QDir().mkpath(sdb()); }, [&] { return QFileInfo(sdb()).isDir(); }},
+        {"FIFO", [&] { return testing_support::makeFifo(sdb()); },
+         [&] { return testing_support::isFifo(sdb()); }},
+        {"no read permission",
+         [&] {
+             writeSdb(kept);
+             records::faults::failOn(records::faults::Op::Open, EACCES, QStringLiteral("Stickers.sdb"));
+             return true;
+         },
+         [&] {
+             records::faults::clear();
+             return sdbBytes() == kept;
+         }},
+    };
+    const auto clearFaults = qScopeGuard([] { records::faults::clear(); });
+    const QString path = QDir::cleanPath(sdb());
+    const auto notKept = [&](const QString& text) {
+        return errorTexts().last().startsWith(QStringLiteral("Не удалось прочитать файл наклеек ") + path) &&
+               errorTexts().last().contains(text);
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file);
+        dialogs_.clearPrompts();
+        ASSERT_TRUE(file.make());
+        start();
+        ASSERT_EQ(errorTexts().size(), 1);
+        EXPECT_TRUE(errorTexts().first().contains(QStringLiteral("Stickers.sdb")));
+        // Nothing made, nothing lost: the close says no more.
+        restart();
+        ASSERT_EQ(errorTexts().size(), 2);
+
+        answerDialog(std::pair{QStringLiteral("Покупки"),
+                               QStringLiteral("Купить хлеб,\nмолоко и ещё кое-что к ужину")});
+        form().N98Click();
+        ASSERT_EQ(errorTexts().size(), 3);
+        EXPECT_TRUE(notKept(QStringLiteral(", поэтому наклейка «Купить хлеб, молоко и ещё кое...» "
+                                           "не сохранится при выходе.")))
+            << errorTexts().last().toStdString();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Позвонить"));
+        form().N106Click();
+        ASSERT_EQ(errorTexts().size(), 4);
+        EXPECT_TRUE(notKept(QStringLiteral("«Позвонить»")));
+        // One closed by the user was not wanted: it is not named at the close.
+        addSticker(QStringLiteral("Ненужная"));
+        closeSticker(windows().last());
+        closeForm();
+        ASSERT_EQ(errorTexts().size(), 6);
+        EXPECT_TRUE(notKept(QStringLiteral(", поэтому не сохранены наклейки: «Купить хлеб, молоко и ещё "
+                                           "кое...», «Позвонить».")))
+            << errorTexts().last().toStdString();
+        EXPECT_TRUE(records::fromCp1251(folder_.read(QStringLiteral("Error.log")))
+                        .contains(QStringLiteral("Proc Name  : SaveStickers")));
+        EXPECT_TRUE(file.unchanged());
+        ASSERT_TRUE(QFile::remove(sdb()) || QDir().rmdir(sdb()));
+    }
+}
+
+// At a session's end nobody answers a box: the stickers not kept are named in "Error.log" alone.
+TEST_F(Stickers, AtASessionEndTheStickersNotKeptAreNamedInTheLog) {
+    platform::QuitOnTerminationSignals();
     ASSERT_TRUE(QDir().mkpath(sdb()));
     start();
-    ASSERT_EQ(errorTexts().size(), 1);
-    EXPECT_TRUE(errorTexts().first().contains(QStringLiteral("Stickers.sdb")));
-    answerDialog(std::pair{QStringLiteral("Новая"), QStringLiteral("текст")});
-    form().N98Click();
-    closeForm();
+    addSticker(QStringLiteral("Заметка"));
+    dialogs_.clearPrompts();
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QCoreApplication::exec();
+    EXPECT_TRUE(dialogs_.prompts().isEmpty());
+    const QString log = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Stickers.sdb")));
+    EXPECT_TRUE(log.contains(QStringLiteral(", поэтому не сохранены наклейки: «t».")));
+    killForm();
     EXPECT_TRUE(QFileInfo(sdb()).isDir());
-    EXPECT_EQ(errorTexts().size(), 1);
 }
 
 TEST_F(Stickers, AFailedSaveIsReportedAndKeepsWhatWasThere) {

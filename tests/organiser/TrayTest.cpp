@@ -96,6 +96,14 @@ protected:
         const int asked = keyState_.questions();
         return waitUntil([&] { return keyState_.questions() > asked; });
     }
+    // Waits until the window has handled what was posted to it so far, what it posted itself in
+    // reply among it: a call queued behind them has run.
+    bool postedHandled() {
+        bool handled = false;
+        QMetaObject::invokeMethod(
+            &form(), [&handled] { handled = true; }, Qt::QueuedConnection);
+        return waitUntil([&] { return handled; });
+    }
     void makeActive() {
         QApplication::setActiveWindow(&form());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
@@ -236,7 +244,8 @@ TEST_F(Tray, MinimisingGoesToTheTrayOnlyWithAutoTray) {
             expectBack();
             EXPECT_FALSE(form().isMinimized());
         } else {
-            QTest::qWait(50);
+            ASSERT_TRUE(waitUntil([&] { return form().isMinimized(); }));
+            ASSERT_TRUE(postedHandled());
             EXPECT_FALSE(form().InTray());
             EXPECT_TRUE(form().isMinimized());
         }
@@ -247,7 +256,8 @@ TEST_F(Tray, MinimisingGoesToTheTrayOnlyWithAutoTray) {
     tray_.setAvailable(false);
     start();
     form().showMinimized();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return form().isMinimized(); }));
+    ASSERT_TRUE(postedHandled());
     EXPECT_FALSE(form().InTray());
     EXPECT_TRUE(infoTexts().isEmpty());
 }
@@ -293,9 +303,13 @@ TEST_F(Tray, WithoutAKeyStateTheFirstMoveSaysTheKeyCannotBringItBack) {
     start();
     toTray();
     EXPECT_FALSE(keyTimer()->isActive());
+    // Nothing asks for the key and nothing watches it: no press can reach the window.
+    const int asked = keyState_.questions();
     keyState_.press(F5);
-    QTest::qWait(50);
+    ASSERT_TRUE(postedHandled());
     EXPECT_TRUE(form().InTray());
+    EXPECT_EQ(keyState_.questions(), asked);
+    EXPECT_EQ(keyState_.watched(), -1);
     tray_.click();
     toTray();
     EXPECT_EQ(infoTexts().size(), 1);

@@ -61,14 +61,16 @@ TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAnUnreadableFile) {
                                  "<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>"
                                  "<body><p>Text</p></body></html>"));
              EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Text")));
-             EXPECT_FALSE(resource(QTextDocument::StyleSheetResource, "style.css").isValid());
+             // Refused with an empty text, which Qt takes as it stands instead of opening the FIFO.
+             EXPECT_EQ(resource(QTextDocument::StyleSheetResource, "style.css"), QVariant(QString()));
          }},
         {"the page's picture", "dot.gif",
          [&](const QString&) {
              view.navigate(write(QStringLiteral("page.html"), "<html><body><img src=\"dot.gif\"><p>Text</p>"
                                                               "</body></html>"));
              EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Text")));
-             EXPECT_TRUE(resource(QTextDocument::ImageResource, "dot.gif").value<QImage>().isNull());
+             // Refused with one transparent pixel, for the same reason.
+             EXPECT_EQ(resource(QTextDocument::ImageResource, "dot.gif").value<QImage>().size(), QSize(1, 1));
          }},
         {"the sound", "openwin.wav",
          [](const QString& path) {
@@ -78,7 +80,7 @@ TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAnUnreadableFile) {
          [](const QString& path) {
              QString error;
              EXPECT_EQ(platform::SharedLibrary::load(path, &error), nullptr);
-             EXPECT_EQ(error, path + QStringLiteral(": not a regular file"));
+             EXPECT_EQ(error, path + QStringLiteral(": это не обычный файл"));
          }},
     };
     for (const auto& c : cases) {

@@ -63,7 +63,7 @@ TEST_F(ErrorLogTest, AFifoUnderTheLogsNameIsRefusedWithoutWaiting) {
     ASSERT_GE(reader, 0);
     QString reason;
     EXPECT_FALSE(appendToFile(folder_.file(QStringLiteral("Error.log")), "lost", &reason));
-    EXPECT_EQ(reason, QStringLiteral("not a regular file"));
+    EXPECT_EQ(reason, QStringLiteral("это не обычный файл"));
     char byte;
     EXPECT_EQ(::read(reader, &byte, 1), 0);
     ::close(reader);

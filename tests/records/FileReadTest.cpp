@@ -15,10 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
+#include <span>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace records;
@@ -114,7 +120,7 @@ TEST_F(FileReadTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     ASSERT_LT(std::size_t(native.size()), sizeof address.sun_path);
     std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
     ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const QString notARegularFile = QStringLiteral("not a regular file");
+    const QString notARegularFile = QStringLiteral("это не обычный файл");
 
     for (const QString& path : {fifo, socketPath, QStringLiteral("/dev/null")}) {
         SCOPED_TRACE(path.toStdString());
@@ -139,6 +145,50 @@ TEST_F(FileReadTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
 
 // The QFile way of the same rule: a regular file opens read-only, as the bytes it holds;
 // missing and refused files are told apart.
+// A file on a shared folder may be under a lease of the file server's (its oplock or
+// delegation): an open without blocking is refused while the lease stands, where the Windows
+// program's open waited for the server to give it up. Here another process holds a write lease and
+// gives it up when told to break it.
+TEST_F(FileReadTest, AFileUnderAnotherProcesssLeaseIsReadOnceTheLeaseIsBroken) {
+    const QByteArray bytes = QByteArray(3000, 'l');
+    folder.write(QStringLiteral("Друзья.pdb"), bytes);
+    const QByteArray native = QFile::encodeName(folder.file(QStringLiteral("Друзья.pdb")));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // Only calls that are safe after a fork of a process with threads.
+        sigset_t breakSignal;
+        sigemptyset(&breakSignal);
+        sigaddset(&breakSignal, SIGIO);
+        pthread_sigmask(SIG_BLOCK, &breakSignal, nullptr);
+        const int fd = ::open(native.constData(), O_RDONLY);
+        const char leased = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &leased, 1) == 1 && leased == 'y') {
+            siginfo_t info;
+            const timespec limit{30, 0};
+            ::sigtimedwait(&breakSignal, &info, &limit);
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char leased = 'n';
+    const bool told = ::read(ready[0], &leased, 1) == 1;
+    ::close(ready[0]);
+    if (!told || leased != 'y') {
+        ::waitpid(holder, nullptr, 0);
+        GTEST_SKIP() << "no lease can be taken on a file of this file system";
+    }
+
+    const FileRead read = readWholeFile(folder.file(QStringLiteral("Друзья.pdb")));
+    EXPECT_EQ(read.outcome, ReadOutcome::Read) << read.reason.toStdString();
+    EXPECT_EQ(read.bytes, bytes);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+}
+
 TEST_F(FileReadTest, ARegularFileOpensAsAQFile) {
     folder.write(QStringLiteral("text.txt"), "строка\r\n");
     QFile file;
@@ -217,7 +267,7 @@ TEST_F(FileReadTest, AGroupBeyondMemoryIsAFailedRead) {
     FileResult loaded;
     EXPECT_NO_THROW(loaded = peoples.LoadFromFile(QStringLiteral("Группа")));
     EXPECT_FALSE(loaded);
-    EXPECT_TRUE(loaded.message.endsWith(QStringLiteral("Группа.pdb: not enough memory")))
+    EXPECT_TRUE(loaded.message.endsWith(QStringLiteral("Группа.pdb: недостаточно памяти")))
         << loaded.message.toStdString();
     EXPECT_EQ(peoples.Count(), 0);
     EXPECT_FALSE(peoples.Modified());
@@ -232,8 +282,56 @@ TEST_F(FileReadTest, AGroupBeyondMemoryIsAFailedRead) {
     FileResult saved;
     EXPECT_NO_THROW(saved = peoples.SaveToFile(QStringLiteral("Группа")));
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(saved.message.endsWith(QStringLiteral("Группа.pdb: not enough memory")))
+    EXPECT_TRUE(saved.message.endsWith(QStringLiteral("Группа.pdb: недостаточно памяти")))
         << saved.message.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), group);
     EXPECT_EQ(peoples.Count(), 2);
+}
+
+// A read learns the identity of the file it had open, not of whatever stands under its name
+// afterwards: a file put in its place while the read runs does not match it, the file it read
+// does. A group that was missing stays "missing" to a later look; one that could not be opened
+// matches nothing, not even itself.
+TEST_F(FileReadTest, AReadLearnsTheIdentityOfTheFileItHadOpen) {
+    const QString path = folder.file(QStringLiteral("Друзья.pdb"));
+    folder.write(QStringLiteral("Друзья.pdb"), QByteArray(100, 'a'));
+    folder.write(QStringLiteral("other.pdb"), QByteArray(100, 'b'));
+    const FileIdentity before = FileIdentity::ofPath(path);
+    ASSERT_EQ(before.kind, FileIdentity::Kind::Present);
+    char memory[64];
+    FileIdentity learnt;
+    const ReadStatus read = readFileInSlices(
+        QFile::encodeName(path), 100,
+        [&](qint64 size) {
+            // Another program replaces the file while it is being read.
+            EXPECT_EQ(::rename(QFile::encodeName(folder.file(QStringLiteral("other.pdb"))).constData(),
+                               QFile::encodeName(path).constData()),
+                      0);
+            return ReadRoom{std::span<char>(memory), size};
+        },
+        [](std::span<const char>) { return true; }, &learnt);
+    ASSERT_EQ(read.outcome, ReadOutcome::Read);
+    EXPECT_TRUE(learnt.sameAs(before));
+    EXPECT_FALSE(learnt.sameAs(FileIdentity::ofPath(path)));
+
+    // Through the group read: the file as it stands now, until it changes in place.
+    TPeoples group;
+    FileIdentity groupRead;
+    ASSERT_TRUE(group.LoadFromFile(QStringLiteral("Друзья"), &groupRead));
+    EXPECT_TRUE(groupRead.sameAs(FileIdentity::ofPath(path)));
+    folder.write(QStringLiteral("Друзья.pdb"), QByteArray(50, 'c'));
+    EXPECT_FALSE(groupRead.sameAs(FileIdentity::ofPath(path)));
+
+    FileIdentity missing;
+    ASSERT_TRUE(group.LoadFromFile(QStringLiteral("gone"), &missing));
+    EXPECT_EQ(missing.kind, FileIdentity::Kind::Missing);
+    EXPECT_TRUE(missing.sameAs(FileIdentity::ofPath(folder.file(QStringLiteral("gone.pdb")))));
+    folder.write(QStringLiteral("gone.pdb"), QByteArray(10, 'd'));
+    EXPECT_FALSE(missing.sameAs(FileIdentity::ofPath(folder.file(QStringLiteral("gone.pdb")))));
+
+    ASSERT_TRUE(testing_support::makeFifo(folder.file(QStringLiteral("fifo.pdb"))));
+    FileIdentity refused;
+    EXPECT_FALSE(group.LoadFromFile(QStringLiteral("fifo"), &refused));
+    EXPECT_EQ(refused.kind, FileIdentity::Kind::Unknown);
+    EXPECT_FALSE(refused.sameAs(refused));
 }

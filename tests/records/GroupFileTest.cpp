@@ -3,6 +3,7 @@
 #include "records/GroupFile.h"
 
 #include "records/FileFaults.h"
+#include "tests/common/ProcessMaps.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/records/UnwritablePlace.h"
 
@@ -134,9 +135,8 @@ TEST_F(GroupFileTest, AFailurePartOfTheWayThroughIsUnreadable) {
     faults::clear();
     int calls = 0;
     // The second slice's read fails: the first slice's records were handed over.
-    const ReadStatus status = slices.read(QStringLiteral("Большая"), [&](const TPeopleRecord&, int position) {
-        if (position == 0)
-            faults::failOn(faults::Op::Read, EIO, QStringLiteral("Большая.pdb"));
+    faults::failOn(faults::Op::Read, EIO, QStringLiteral("Большая.pdb"), 1, 1);
+    const ReadStatus status = slices.read(QStringLiteral("Большая"), [&](const TPeopleRecord&, int) {
         ++calls;
         return true;
     });
@@ -144,6 +144,26 @@ TEST_F(GroupFileTest, AFailurePartOfTheWayThroughIsUnreadable) {
     EXPECT_EQ(status.reason, QString::fromLocal8Bit(std::strerror(EIO)));
     EXPECT_GT(calls, 0);
     EXPECT_LT(calls, 600);
+    EXPECT_EQ(sliced(QStringLiteral("Большая")).bytes, groupBytes(1, 600)) << "the failure came once";
+}
+
+// What a visit throws is its caller's own failure, memory it could not have included: it comes
+// out of the read as it went in, with the file closed, and is no failed read of the file.
+TEST_F(GroupFileTest, AVisitsOwnFailureComesOutAsItWentIn) {
+    folder.write(QStringLiteral("Большая.pdb"), groupBytes(1, 600));
+    const int filesBefore = testing_support::openFileCount();
+    int calls = 0;
+    EXPECT_THROW(slices.read(QStringLiteral("Большая"),
+                             [&](const TPeopleRecord&, int position) -> bool {
+                                 ++calls;
+                                 if (position == 300)
+                                     throw std::bad_alloc();
+                                 return true;
+                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(calls, 301);
+    EXPECT_EQ(testing_support::openFileCount(), filesBefore);
+    EXPECT_EQ(sliced(QStringLiteral("Большая")).bytes, groupBytes(1, 600));
 }
 
 // A visit that says no more ends the read there; the outcome is still a read.

@@ -223,7 +223,7 @@ TEST_F(QuickViewTest, AGroupThatCannotBeReadIsPassedOverAndItsQuickViewSaysSo) {
         int error;
         const char* reason;
     } cases[] = {{records::faults::Op::Read, EIO, "Друзья.pdb: "},
-                 {records::faults::Op::Allocate, 0, "Друзья.pdb: not enough memory"}};
+                 {records::faults::Op::Allocate, 0, "Друзья.pdb: недостаточно памяти"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         records::faults::clear();

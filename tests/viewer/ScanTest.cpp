@@ -3,6 +3,7 @@
 #include "FestivueFolder.h"
 
 #include "outside/DateTexts.h"
+#include "platform/TerminationSignals.h"
 #include "records/Peoples.h"
 #include "tests/common/WriterlessFifo.h"
 #include "viewer/RecordHit.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 
 using namespace testing_support;
@@ -173,6 +176,36 @@ TEST_F(ScanTest, AGroupThatCannotBeReadIsPassedOverWithoutABox) {
     }
 }
 
+// A read that fails part of the way, once the first slice's records were looked at, passes the
+// group over as a whole: none of its records is counted, none of its hits or counters listed.
+// The next search reads it whole.
+TEST_F(ScanTest, AGroupWhoseSecondSliceFailsIsPassedOverWhole) {
+    std::vector<records::TPeopleRecord> work = {
+        makeRecord({records::rkPerson, "Глеб Орлов", QDate(1980, 6, 15), "40"}),
+        makeRecord({records::rkCounter, "Сдача", QDate(2027, 1, 1), "41"}),
+    };
+    // More than the first slice holds.
+    work.resize(300, makeRecord({records::rkText, "Заметка", QDate()}));
+    writeRecords("Работа", work);
+    records::faults::failOn(records::faults::Op::Read, EIO, u8("Работа.pdb"), 1, 1);
+    const auto form = start();
+    EXPECT_EQ(form->DetectList().Names(),
+              QStringList({u8("Анна Смирнова"), u8("Вера Козлова"), u8("День города")}));
+    EXPECT_EQ(counter(*form, "FindGroup"), "4");
+    EXPECT_EQ(counter(*form, "FindRecords"), "7");
+    EXPECT_EQ(counter(*form, "FindOk"), "4");
+    EXPECT_EQ(counter(*form, "FindFind"), "3");
+    EXPECT_EQ(child<QTreeWidget>(*form, "ListView2")->topLevelItemCount(), 2);
+    EXPECT_EQ(hitNames(*form), QStringList({u8("День города")}));
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+
+    click(*form, "SpeedButton1");
+    EXPECT_EQ(counter(*form, "FindRecords"), "307");
+    EXPECT_EQ(counter(*form, "FindFind"), "4");
+    EXPECT_EQ(child<QTreeWidget>(*form, "ListView2")->topLevelItemCount(), 3);
+    EXPECT_EQ(hitNames(*form), QStringList({u8("Глеб Орлов"), u8("День города")}));
+}
+
 // A tree that cannot be read gives an empty scan without a box, unlike a missing one: a hidden
 // start at login with nothing to show then ends by itself.
 TEST_F(ScanTest, AnUnreadableTreeIsAnEmptyScanWithoutABox) {
@@ -198,6 +231,30 @@ TEST_F(ScanTest, ClosingDuringTheFirstScanStopsItAndEndsTheProgram) {
     EXPECT_FALSE(form->isScanning());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(counter(*form, "FindRecords"), "0");
+}
+
+// A session that ends during the first scan, before any message loop runs that its signal could
+// end, ends the scan and the program as a close does: the settings are written, and a failure to
+// write them goes to "Error.log" alone. In a process of its own: the signal's handling stays.
+TEST_F(ScanTest, ASessionEndDuringTheFirstScanEndsItAsACloseDoes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString options = folder.file(QStringLiteral("options/options.ini"));
+    EXPECT_EXIT(
+        {
+            // A folder in the file's place cannot be replaced, whoever runs the tests.
+            QDir().mkdir(options);
+            platform::QuitOnTerminationSignals();
+            QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+            auto form = start({});
+            const bool stopped = form->programEnded() && !form->isScanning() &&
+                                 counter(*form, "FindRecords") == QLatin1String("0");
+            form.reset();
+            const bool logged =
+                dialogs.prompts().isEmpty() &&
+                records::fromCp1251(folder.read(QStringLiteral("Error.log"))).contains(options);
+            std::_Exit((stopped ? 0 : 1) | (logged ? 0 : 2));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ScanTest, ClosingDuringASearchStopsItCleanly) {

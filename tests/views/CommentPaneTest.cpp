@@ -3,10 +3,13 @@
 #include "views/CommentPane.h"
 #include "platform/PageView.h"
 #include "records/Codec1251.h"
+#include "records/FileFaults.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "tests/common/FakeDesktop.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/ScriptedDialogs.h"
+#include "tests/common/WriterlessFifo.h"
 #include "views/AttachedText.h"
 #include "views/CommentTextView.h"
 #include "views/FindDialog.h"
@@ -104,12 +107,31 @@ TEST_F(CommentPaneTest, AttachedTextFileIsShownInsteadOfTheComment) {
     }
 }
 
-TEST_F(CommentPaneTest, ALongAttachedTextShowsItsFirstSixteenMebibytes) {
+TEST_F(CommentPaneTest, ALongAttachedTextShowsItsBeginningAndSaysItIsCut) {
     QByteArray line(63, 'a');
     line += '\n';
-    const QByteArray bytes = line.repeated(views::kAttachedTextLimit / line.size() + 10);
-    pane.ShowComment(QStringLiteral("FILE:") + write(QStringLiteral("big.txt"), bytes));
-    EXPECT_EQ(pane.comment()->toPlainText().size(), views::kAttachedTextLimit);
+    const QString beyond =
+        write(QStringLiteral("big.txt"), line.repeated(views::kAttachedTextLimit / line.size() + 10));
+    const QString huge = write(QStringLiteral("huge.txt"), QByteArray());
+    ASSERT_TRUE(QFile::resize(huge, qint64(300) << 20));
+    const struct {
+        QString path;
+        QString beginning;
+    } cases[] = {
+        {beyond, QString::fromLatin1(line.repeated(views::kAttachedTextLimit / line.size()))},
+        {huge, QString(platform::PageView::TextLineLimit, QChar(0))},
+    };
+    CommentPane quickView(CommentPane::Style::QuickView);
+    for (CommentPane* shown : {&pane, &quickView}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path.toStdString());
+            shown->ShowComment(QStringLiteral("FILE:") + c.path);
+            // Compared whole, not printed: a difference of such texts would take minutes to print.
+            const QString expected = c.beginning + QLatin1Char('\n') + platform::PageView::cutNotice(c.path);
+            ASSERT_EQ(shown->comment()->toPlainText().size(), expected.size());
+            EXPECT_TRUE(shown->comment()->toPlainText() == expected);
+        }
+    }
 }
 
 TEST_F(CommentPaneTest, ACutTextReadsAsTheWholeWouldAndShowsTheWholeCharactersBeforeTheCut) {
@@ -206,6 +228,77 @@ TEST_F(CommentPaneTest, DocumentsThePageViewCannotShowOfferTheDesktop) {
         emit pane.browser()->anchorClicked(QUrl(link));
         EXPECT_EQ(desktop.targets(Action::OpenDocument), QStringList{path});
     }
+}
+
+TEST_F(CommentPaneTest, AnAttachedPageBeyondTheBoundIsOfferedToTheBrowser) {
+    const QString beyond =
+        write(QStringLiteral("beyond.htm"), QByteArray(platform::PageView::PageLimit + 1, ' '));
+    const QString huge = write(QStringLiteral("huge.htm"), QByteArray());
+    ASSERT_TRUE(QFile::resize(huge, qint64(300) << 20));
+    for (const QString& page : {beyond, huge}) {
+        SCOPED_TRACE(page.toStdString());
+        desktop.calls.clear();
+        pane.ShowComment(QStringLiteral("FILE:") + page);
+        expectFront(Front::Browser);
+        ASSERT_TRUE(pane.browser()->toPlainText().contains(QStringLiteral("слишком велика")));
+        EXPECT_LT(pane.browser()->document()->characterCount(), 500);
+        const QTextCursor link = pane.browser()->document()->find(QStringLiteral("Открыть"));
+        ASSERT_FALSE(link.isNull());
+        emit pane.browser()->anchorClicked(QUrl(link.charFormat().anchorHref()));
+        EXPECT_EQ(desktop.targets(Action::OpenDocument), QStringList{page});
+    }
+}
+
+// A FIFO or a device exists: it is named with the reason it is not shown, the way a file that
+// cannot be read is, and is neither read nor handed on.
+TEST_F(CommentPaneTest, AnAttachmentThatIsNoRegularFileIsNamedWithItsReason) {
+    const QString notRegular = records::detail::systemReason(records::detail::NotRegularFile);
+    const auto fifo = [&](const char* name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(testing_support::makeFifo(path));
+        return path;
+    };
+    const auto link = [&](const char* name, const char* target) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QFile::link(QString::fromLatin1(target), path));
+        return path;
+    };
+    const struct {
+        QString path;
+        bool isFifo;
+    } cases[] = {
+        {fifo("pipe.txt"), true},
+        {fifo("pipe.htm"), true},
+        {fifo("pipe.JPG"), true},
+        {fifo("pipe.mp3"), true},
+        {link("zero.txt", "/dev/zero"), false},
+        {link("random.html", "/dev/urandom"), false},
+        {link("null.png", "/dev/null"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        pane.ShowComment(QStringLiteral("FILE:") + write(QStringLiteral("shown.htm"), "<p>shown</p>"));
+        const auto show = [&] { pane.ShowComment(QStringLiteral("FILE:") + c.path); };
+        if (c.isFifo)
+            testing_support::expectPromptRefusal(c.path, show);
+        else
+            show();
+        expectFront(Front::Text);
+        EXPECT_EQ(pane.comment()->toPlainText(), platform::PageView::unreadableNotice(c.path, notRegular));
+    }
+    EXPECT_TRUE(desktop.calls.empty());
+
+    // A text file that cannot be read is named with its reason too; a link to nothing is missing.
+    const QString secret = write(QStringLiteral("secret.txt"), "hidden");
+    records::faults::failOn(records::faults::Op::Open, EACCES, QStringLiteral("secret.txt"));
+    pane.ShowComment(QStringLiteral("FILE:") + secret);
+    records::faults::clear();
+    EXPECT_EQ(pane.comment()->toPlainText(),
+              platform::PageView::unreadableNotice(secret, records::detail::systemReason(EACCES)));
+    const QString dangling = link("gone.txt", "/nonexistent/gone.txt");
+    pane.ShowComment(QStringLiteral("FILE:") + dangling);
+    EXPECT_EQ(pane.comment()->toPlainText(),
+              QStringLiteral("File \"") + dangling + QStringLiteral("\" not found"));
 }
 
 TEST_F(CommentPaneTest, ClearEmptiesEveryViewAndLeavesTheFrontOne) {
