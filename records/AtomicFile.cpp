@@ -1,5 +1,5 @@
-// Atomic whole-file writes (temporary copy, rename, flushed folder), appends, and the removal of
-// copies that a killed save left behind.
+// Atomic file writes, whole or streamed (temporary copy, rename, flushed folder), appends, and the
+// removal of copies that a killed save left behind.
 #include "records/AtomicFile.h"
 
 #include "records/FileFaults.h"
@@ -20,6 +20,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <new>
 
 namespace records {
 
@@ -140,33 +142,55 @@ void discard(Copy& copy) {
     copy.fd = -1;
 }
 
-// Makes and fills the copy that is to replace path; false with errno set on failure, nothing
-// left behind. The target is named by the failures injected for tests.
-bool prepareCopy(const QString& path, const QByteArray& bytes, int newFileMode, Copy* copy) {
-    copy->target = targetOf(path);
+// Why a copy could not be made or saved: the system's error number, or the producer's reason.
+struct Failure {
+    int errorNumber = 0;
+    QString reason;
+
+    bool any() const { return errorNumber != 0 || !reason.isNull(); }
+    QString text() const { return reason.isNull() ? systemReason(errorNumber) : reason; }
+    static Failure ofErrno() { return {errno, {}}; }
+};
+
+// Makes and fills the copy that is to replace file.path; false and the failure, nothing left
+// behind. The target is named by the failures injected for tests.
+bool prepareCopy(const FileToWrite& file, Copy* copy, Failure* failure) {
+    copy->target = targetOf(file.path);
     copy->folder = folderOf(copy->target);
     // The new file keeps the old one's permissions; a new one gets the usual ones (umask).
     struct stat old {};
     const bool replacing = ::stat(copy->target.constData(), &old) == 0;
-    const mode_t mode = replacing ? old.st_mode & 07777 : mode_t(newFileMode);
+    const mode_t mode = replacing ? old.st_mode & 07777 : mode_t(file.newFileMode);
     if (replacing) {
         if (const int refusal = writeRefusal(copy->target, old)) {
-            errno = refusal;
+            *failure = {refusal, {}};
             return false;
         }
     }
-    if (faults::injected(faults::Op::Open, copy->target))
+    if (faults::injected(faults::Op::Open, copy->target)) {
+        *failure = Failure::ofErrno();
         return false;
+    }
     copy->fd = createLockedCopy(copy->folder, mode, &copy->path, &copy->device);
-    if (copy->fd < 0)
+    if (copy->fd < 0) {
+        *failure = Failure::ofErrno();
         return false;
+    }
     if (replacing)
         ::fchmod(copy->fd, mode); // the umask applied when the copy was made
-    if (faults::injected(faults::Op::Write, copy->target) ||
-        !writeAll(copy->fd, bytes.constData(), bytes.size())) {
-        const int failure = errno;
+    ContentSink sink(copy->fd, copy->target);
+    bool written = false;
+    try {
+        written = file.produce ? file.produce(sink) && !sink.failed() : sink.write(file.bytes);
+    } catch (const std::bad_alloc&) {
+        sink.fail(notEnoughMemory());
+    }
+    if (!written) {
+        // A producer that gave up without a word has still not handed over the file.
+        *failure = sink.errorNumber() != 0                    ? Failure{sink.errorNumber(), {}}
+                   : sink.failed() && !sink.reason().isNull() ? Failure{0, sink.reason()}
+                                                              : Failure{EIO, {}};
         discard(*copy);
-        errno = failure;
         return false;
     }
     return true;
@@ -235,9 +259,73 @@ std::size_t copiesAtOnce() {
 
 } // namespace
 
+// The writeback of a long save is started as it goes and waited for a step behind, so that what
+// is not yet on the disk stays within two steps: the closing fsync then takes a moment, also for
+// a file of gigabytes, and a save stopped part-way leaves the system no pile of dirty pages.
+constexpr qint64 kWritebackStep = 8 * 1024 * 1024;
+
+bool ContentSink::writeRefused() {
+    if (failed())
+        return true;
+    if (faults::injected(faults::Op::Write, target_)) {
+        errorNumber_ = errno;
+        return true;
+    }
+    return false;
+}
+
+void ContentSink::appended(qint64 bytes) {
+    written_ += bytes;
+    if (written_ - startedTo_ < kWritebackStep)
+        return;
+    // Failures here are the fsync's to report.
+    ::sync_file_range(fd_, startedTo_, written_ - startedTo_, SYNC_FILE_RANGE_WRITE);
+    if (startedTo_ > waitedTo_)
+        ::sync_file_range(fd_, waitedTo_, startedTo_ - waitedTo_,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    waitedTo_ = startedTo_;
+    startedTo_ = written_;
+}
+
+bool ContentSink::write(std::span<const char> piece) {
+    if (writeRefused())
+        return false;
+    if (!writeAll(fd_, piece.data(), qsizetype(piece.size()))) {
+        errorNumber_ = errno;
+        return false;
+    }
+    appended(qint64(piece.size()));
+    return true;
+}
+
+qint64 ContentSink::appendFrom(int source, qint64 most) {
+    if (writeRefused())
+        return -1;
+    ssize_t n;
+    do
+        n = ::copy_file_range(source, nullptr, fd_, nullptr, std::size_t(most), 0);
+    while (n < 0 && errno == EINTR);
+    if (n > 0)
+        appended(qint64(n));
+    return qint64(n);
+}
+
+void ContentSink::fail(const QString& reason) {
+    if (producerFailed_ || errorNumber_ != 0)
+        return;
+    producerFailed_ = true;
+    reason_ = reason;
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, int newFileMode) {
     QString failedPath;
     return writeFilesAtomically({{path, bytes, newFileMode}}, &failedPath, error) == 1;
+}
+
+bool writeFileAtomically(const QString& path, const ContentProducer& produce, QString* error,
+                         int newFileMode) {
+    QString failedPath;
+    return writeFilesAtomically({{path, {}, newFileMode, produce}}, &failedPath, error) == 1;
 }
 
 int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedPath, QString* error) {
@@ -247,15 +335,15 @@ int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedP
     int saved = 0;
 
     // Syncs the copies held and renames them in their order; at the first that fails, those
-    // before it are saved and the rest given up. Returns 0 or the failure.
+    // before it are saved and the rest given up. Returns the failure, if any.
     const auto commitHeld = [&]() {
-        int failure = 0;
+        Failure failure;
         const std::size_t whole = syncCopies(copies);
         if (whole < copies.size())
-            failure = errno;
+            failure = Failure::ofErrno();
         for (std::size_t k = 0; k < whole; ++k) {
             if (!commitCopy(copies[k])) {
-                failure = errno;
+                failure = Failure::ofErrno();
                 break;
             }
             if (std::find(folders.begin(), folders.end(), copies[k].folder) == folders.end())
@@ -268,38 +356,38 @@ int writeFilesAtomically(const std::vector<FileToWrite>& files, QString* failedP
         return failure;
     };
 
-    int failure = 0;
+    Failure failure;
     for (const FileToWrite& file : files) {
         Copy copy;
-        bool prepared = prepareCopy(file.path, file.bytes, file.newFileMode, &copy);
+        Failure own;
+        bool prepared = prepareCopy(file, &copy, &own);
         // Out of file descriptors: the copies held so far go first.
-        if (!prepared && (errno == EMFILE || errno == ENFILE) && !copies.empty()) {
-            if ((failure = commitHeld()) != 0)
+        if (!prepared && (own.errorNumber == EMFILE || own.errorNumber == ENFILE) && !copies.empty()) {
+            if ((failure = commitHeld()).any())
                 break;
-            prepared = prepareCopy(file.path, file.bytes, file.newFileMode, &copy);
+            prepared = prepareCopy(file, &copy, &own);
         }
         if (!prepared) {
-            const int own = errno;
             // The files before this one are written whole: they are still saved.
             failure = commitHeld();
-            if (failure == 0)
+            if (!failure.any())
                 failure = own;
             break;
         }
         copies.push_back(std::move(copy));
-        if (copies.size() >= batch && (failure = commitHeld()) != 0)
+        if (copies.size() >= batch && (failure = commitHeld()).any())
             break;
     }
-    if (failure == 0)
+    if (!failure.any())
         failure = commitHeld();
 
     for (const QByteArray& folder : folders)
         syncFolder(folder);
-    if (failure != 0) {
+    if (failure.any()) {
         if (failedPath)
             *failedPath = files[std::size_t(saved)].path;
         if (error)
-            *error = systemReason(failure);
+            *error = failure.text();
     }
     return saved;
 }

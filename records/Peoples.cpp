@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace records {
@@ -19,6 +20,8 @@ namespace records {
 namespace {
 
 constexpr auto kRecordBytes = static_cast<qint64>(kRecordSize);
+// Records a save writes at once: about 1 MB, whatever the size of the group.
+constexpr std::size_t kSaveBlockRecords = 256;
 
 const QString& loadPeopleProcName() {
     static const QString name = QStringLiteral("LoadPeopleToFile");
@@ -193,22 +196,31 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
             return writeFailure(path, file.errorString(), procName);
         return {};
     }
-    QByteArray bytes;
+    // The file is written from the records a block at a time: a second copy of a group of
+    // gigabytes could cost the memory the process may have.
+    const std::size_t blockRecords = std::min(kSaveBlockRecords, order_.size());
+    std::unique_ptr<char[]> block;
     try {
         faults::throwIfAllocationFails(QFile::encodeName(path));
-        bytes.resize(Count() * kRecordBytes);
+        block = std::make_unique_for_overwrite<char[]>(blockRecords * kRecordSize);
     } catch (const std::bad_alloc&) {
-        // A group nearly as large as the memory the process may take: the file stays as it was
-        // and the records stay in memory, as for any save that fails.
+        // The file stays as it was and the records stay in memory, as for any save that fails.
         return writeFailure(path, notEnoughMemory(), procName);
     }
-    char* out = bytes.data();
-    for (const Entry& entry : order_) {
-        std::memcpy(out, &records_[entry.slot], kRecordSize);
-        out += kRecordSize;
-    }
+    const auto produce = [this, &block, blockRecords](ContentSink& sink) {
+        std::size_t held = 0;
+        for (const Entry& entry : order_) {
+            std::memcpy(block.get() + held * kRecordSize, &records_[entry.slot], kRecordSize);
+            if (++held == blockRecords) {
+                if (!sink.write({block.get(), held * kRecordSize}))
+                    return false;
+                held = 0;
+            }
+        }
+        return held == 0 || sink.write({block.get(), held * kRecordSize});
+    };
     QString reason;
-    if (!writeFileAtomically(path, bytes, &reason))
+    if (!writeFileAtomically(path, produce, &reason))
         return writeFailure(path, reason, procName);
     return {};
 }

@@ -1,5 +1,5 @@
-# Runs every benchmark of BENCH once: the first instance each benchmark lists (benchmarks list
-# their smallest size first), one iteration. Fails when the program does not end with 0 or a
+# Runs every benchmark of BENCH once: the first instance each benchmark (and each of its captures)
+# lists (benchmarks list their smallest size first), one iteration. Fails when the program does not end with 0 or a
 # benchmark reports that it did not do its work.
 cmake_minimum_required(VERSION 3.25)
 if(NOT BENCH)
@@ -17,7 +17,9 @@ foreach(name IN LISTS listed)
   if(name STREQUAL "")
     continue()
   endif()
-  string(REGEX REPLACE "/.*" "" family "${name}")
+  # A family is the name up to its first argument (a part holding a digit), so that each capture
+  # of a benchmark (BM_X/Capture/64) runs once too.
+  string(REGEX REPLACE "/[^/]*[0-9].*" "" family "${name}")
   if(NOT family IN_LIST families)
     list(APPEND families ${family})
     string(REGEX REPLACE "([][.+*?()|^$\\\\{}])" "\\\\\\1" escaped "${name}")

@@ -1,6 +1,7 @@
 // Attachment captions and store file names.
 #include "organiser/editor/AttachmentFile.h"
 
+#include "organiser/windows/CopyProgress.h"
 #include "records/AtomicFile.h"
 #include "records/FileRead.h"
 #include "records/Folders.h"
@@ -9,23 +10,15 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace organiser {
 
 namespace {
 
 const QString kMarker = QStringLiteral("FILE:");
-
-// Whether path (a link itself, not what it names) and folder are known to lie on different file
-// systems, where no rename can move the one into the other.
-bool onDifferentFileSystems(const QString& path, const QString& folder) {
-    struct stat file {};
-    struct stat store {};
-    return ::lstat(QFile::encodeName(path).constData(), &file) == 0 &&
-           ::stat(QFile::encodeName(folder).constData(), &store) == 0 && file.st_dev != store.st_dev;
-}
 
 } // namespace
 
@@ -53,7 +46,7 @@ QString AttachmentFile::CommentFor(const QString& path) {
 }
 
 std::optional<QString> AttachmentFile::MoveIntoStore(const QString& path, const QString& store,
-                                                     QString* error) {
+                                                     QString* error, QWidget* progressOwner) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"htm" || suffix == u"html")
         return path;
@@ -72,26 +65,41 @@ std::optional<QString> AttachmentFile::MoveIntoStore(const QString& path, const 
             *error = QStringLiteral("Cannot move file \"%1\" to \"%2\". %3").arg(path, target, reason);
         return std::nullopt;
     };
-    // Across file systems QFile::rename copies the file, through an open that would wait on a
-    // FIFO put there since it looked: the copy is read by the one opening rule instead, and the
-    // original removed once the copy stands.
-    if (onDifferentFileSystems(path, store)) {
-        const records::FileRead read = records::readWholeFile(path);
-        if (read.outcome != records::ReadOutcome::Read)
-            return refused(read.unreadable() ? read.reason : QString::fromLocal8Bit(std::strerror(ENOENT)));
-        QString reason;
-        if (!records::writeFileAtomically(target, read.bytes, &reason))
-            return refused(reason);
-        QFile original(path);
-        if (!original.remove()) {
-            QFile::remove(target);
-            return refused(original.errorString());
-        }
+    // A move on one file system is a rename (of a link itself, when path is one), and never
+    // replaces a file that came into the store since it was looked for.
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(target);
+    int renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    // A file system that cannot promise it: the look for the name above has to do.
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
+        renamed = ::rename(from.constData(), to.constData());
+    if (renamed == 0)
         return target;
+    if (errno != EXDEV)
+        return refused(records::detail::systemReason(errno));
+    // From another file system the file is copied in blocks by the one opening rule (a FIFO put
+    // there since it was chosen holds nothing), and the original removed once the copy stands.
+    // A copy a killed move left in the store goes first, as no sweep at start reaches the store.
+    // Removing a file of gigabytes takes its moment too: it is done on the copy's thread.
+    records::removeStaleTemporaryCopies(store);
+    QString notRemoved;
+    const records::CopyResult copy = CopyWithProgress(progressOwner, path, target, [&] {
+        if (::unlink(from.constData()) != 0) {
+            notRemoved = records::detail::systemReason(errno);
+            QFile::remove(target);
+        }
+    });
+    if (copy.stopped) {
+        if (error)
+            error->clear();
+        return std::nullopt;
     }
-    QFile file(path);
-    if (!file.rename(target))
-        return refused(file.errorString());
+    if (copy.source.outcome != records::ReadOutcome::Read)
+        return refused(copy.source.unreadable() ? copy.source.reason : records::detail::systemReason(ENOENT));
+    if (!copy.ok())
+        return refused(copy.targetError);
+    if (!notRemoved.isNull())
+        return refused(notRemoved);
     return target;
 }
 

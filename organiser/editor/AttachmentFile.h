@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace organiser {
 
 class AttachmentFile {
@@ -26,9 +28,13 @@ public:
     // Moves the file at path into the store folder under its own name, creating the folder when
     // missing, and gives its new path. HTML pages stay where they are (their pictures lie beside
     // them) and give their own path. A file of that name in the store is never replaced: then, and
-    // when the move fails, nothing is moved and error receives the text to report. From another
-    // file system the move is a copy, of a regular file only, and the original's removal.
-    static std::optional<QString> MoveIntoStore(const QString& path, const QString& store, QString* error);
+    // when the move fails, nothing is moved and error receives the text to report. On one file
+    // system the move is a rename; from another it is a copy in blocks, of a regular file only,
+    // made as CopyWithProgress makes it over progressOwner, and the original's removal once the
+    // copy is saved. A copy stopped as the program ends moves nothing and leaves error empty:
+    // there is nothing to report.
+    static std::optional<QString> MoveIntoStore(const QString& path, const QString& store, QString* error,
+                                                QWidget* progressOwner = nullptr);
 };
 
 } // namespace organiser

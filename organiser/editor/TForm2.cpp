@@ -1329,11 +1329,12 @@ QString TForm2::offerMoveIntoStore(const QString& path, const char* procName) {
                                       {DialogButton::Yes, DialogButton::No}) != DialogButton::Yes)
         return path;
     QString error;
-    const std::optional<QString> moved = AttachmentFile::MoveIntoStore(path, storeFolder_, &error);
+    const std::optional<QString> moved = AttachmentFile::MoveIntoStore(path, storeFolder_, &error, this);
     if (moved)
         return *moved;
     // The file stays where it was, and the record points at it there.
-    reportFailure(error, procName);
+    if (!error.isEmpty())
+        reportFailure(error, procName);
     return path;
 }
 

@@ -108,23 +108,24 @@ void TQK_Main_Form::XT1Click() {
     if (path.isEmpty())
         return;
     const QString attached = records::AttachedFilePath(records::commentText(rec));
-    QByteArray bytes;
-    if (attached.isEmpty()) {
-        bytes = TextFileBytes(CommentPaneText());
-    } else if (QFileInfo(records::FileNameOnly(attached)).suffix().toUpper() == QStringLiteral("TXT")) {
-        QString reason;
-        const std::optional<QByteArray> copy =
-            ReadRegularFile(records::AttachedFileLocation(attached), &reason);
-        if (!copy) {
-            ShowError(attached + QStringLiteral(": ") + reason, procName);
-            return;
-        }
-        bytes = *copy;
-    } else {
+    if (!attached.isEmpty() && QFileInfo(records::FileNameOnly(attached)).suffix().toUpper() != u"TXT") {
         ShowError(QStringLiteral("Присоединённый файл не того типа!"), procName);
         return;
     }
-    if (WriteExport(path, bytes, procName))
+    bool saved = false;
+    if (attached.isEmpty()) {
+        saved = WriteExport(path, TextFileBytes(CommentPaneText()), procName);
+    } else {
+        QString reason;
+        const CopyOutcome copied =
+            CopyExportFile(records::AttachedFileLocation(attached), path, &reason, this);
+        if (copied == CopyOutcome::Stopped)
+            return;
+        saved = copied == CopyOutcome::Done;
+        if (!saved)
+            ShowError(reason, procName);
+    }
+    if (saved)
         ShowOkMessage(QStringLiteral("Файл сохранён под именем: ") + path);
 }
 
@@ -140,19 +141,14 @@ void TQK_Main_Form::N56Click() {
             continue;
         const QString comment = records::commentText(rec);
         const QString attached = records::AttachedFilePath(comment);
-        QByteArray bytes;
-        if (attached.isEmpty()) {
-            bytes = TextFileBytes(comment);
-        } else if (const std::optional<QByteArray> content =
-                       ReadRegularFile(records::AttachedFileLocation(attached))) {
-            // The attached file's bytes go out as they are; only the line ends become CR LF.
-            bytes = records::joinLinesCrLf(records::splitLines(*content));
-        } else {
-            bytes = TextFileBytes(QStringLiteral("Присоединённый файл не найден!"));
-        }
         const QString name =
             records::StripFileNameChars(records::shortText(rec.nameid)) + QStringLiteral(".txt");
-        if (!files.Add(records::joinPath(folder, name), bytes))
+        const QString path = records::joinPath(folder, name);
+        // The attached file's bytes go out as they are, a block at a time; only the line ends
+        // become CR LF.
+        if (!(attached.isEmpty()
+                  ? files.Add(path, TextFileBytes(comment))
+                  : files.Add(path, AttachedTextLines(records::AttachedFileLocation(attached)))))
             break;
     }
     if (!files.Flush()) {
@@ -270,10 +266,9 @@ void TQK_Main_Form::N8Click() {
     if (path.isEmpty())
         return;
     // An attachment that cannot be copied costs the copy only: the record is still saved.
-    const QString attached = records::AttachedFilePath(records::commentText(rec));
-    QString reason;
-    if (!attached.isEmpty() && !CopyAttachmentInto(attached, QFileInfo(path).absolutePath(), &reason))
-        ShowError(reason, procName);
+    if (!CopyRecordAttachment(rec, QFileInfo(path).absolutePath(), this,
+                              [&](const QString& reason) { ShowError(reason, procName); }))
+        return;
     // The record goes out as the group holds it: its comment still names the attachment's old place.
     WriteExport(path, Peoples_.PeopleFileBytes(row), procName);
 }
@@ -322,12 +317,9 @@ void TQK_Main_Form::N53Click() {
     QStringList failed;
     for (int i = 0; i < Peoples_.Count(); ++i) {
         records::TPeopleRecord rec;
-        if (!Peoples_.Get(i, rec))
-            continue;
-        const QString attached = records::AttachedFilePath(records::commentText(rec));
-        QString reason;
-        if (!attached.isEmpty() && !CopyAttachmentInto(attached, folder, &reason))
-            failed << reason;
+        if (Peoples_.Get(i, rec) &&
+            !CopyRecordAttachment(rec, folder, this, [&](const QString& reason) { failed << reason; }))
+            return;
     }
     if (!failed.isEmpty()) {
         ShowError(failed.join(QLatin1Char('\n')), procName);

@@ -10,6 +10,7 @@
 #include "organiser/main/TWavePlay.h"
 #include "organiser/stickers/TStickers.h"
 #include "organiser/tray/TrayState.h"
+#include "organiser/windows/CopyProgress.h"
 #include "platform/Desktop.h"
 #include "platform/TrayIcon.h"
 #include "records/Folders.h"
@@ -245,8 +246,9 @@ void TQK_Main_Form::closeEvent(QCloseEvent* event) {
         QCoreApplication::exit(0);
 }
 
-// The user's data first (the open group, the tree), then the settings; each step runs even when
-// one before it failed, and every failure is reported.
+// The small files first (the tree, its state, the settings, the stickers), then the open group,
+// which may be large: a save that runs out of memory or time, or that the system ends, has cost
+// nothing else. Each step runs even when one before it failed, and every failure is reported.
 void TQK_Main_Form::CloseForm(bool sessionEnd) {
     if (Closed_)
         return;
@@ -260,12 +262,12 @@ void TQK_Main_Form::CloseForm(bool sessionEnd) {
     const bool binShown = BinShown_;
 
     list_->clearSelection();
-    SaveOpenGroupIfModified(procName);
     ShowRecycleBin(false);
     SaveGroupTree(procName);
     SaveTreeState(procName);
     WriteSettings(activeGroup, binShown);
     SaveStickers();
+    SaveOpenGroupIfModified(procName);
 }
 
 // Every key of the close in one change of the file, each placed as its own write would place it.
@@ -349,12 +351,13 @@ qint64 TQK_Main_Form::HandleMessage(const platform::IpcMessage& message) {
 }
 
 // A request from another process waits for the deferred start, whose reopening of the last
-// group would undo what the request selected, and while a dialog of this window is open, so it
-// never changes the group or the tree under a command that is asking the user something. It does
-// not wait for the reopened group's records: a node the request selects drops them.
+// group would undo what the request selected, and while a dialog of this window is open or a copy
+// runs, so it never changes the group or the tree under a command that is asking the user
+// something or waiting for its copy. It does not wait for the reopened group's records: a node
+// the request selects drops them.
 void TQK_Main_Form::RunWhenReady(std::function<void()> work) {
     constexpr int ModalRetryMs = 100;
-    if (!DeferredStartRan_ || QApplication::activeModalWidget()) {
+    if (!DeferredStartRan_ || QApplication::activeModalWidget() || CopyRunning()) {
         QTimer::singleShot(DeferredStartRan_ ? ModalRetryMs : DeferredStartMs, this,
                            [this, work] { RunWhenReady(work); });
         return;

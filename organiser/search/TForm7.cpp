@@ -622,10 +622,9 @@ void TForm7::N6Click() {
     if (target.isEmpty())
         return;
 
-    const QString attached = records::AttachedFilePath(records::commentText(rec));
-    QString reason;
-    if (!attached.isEmpty() && !CopyAttachmentInto(attached, QFileInfo(target).absolutePath(), &reason))
-        main_.ShowError(reason, procName);
+    if (!CopyRecordAttachment(rec, QFileInfo(target).absolutePath(), this,
+                              [&](const QString& reason) { main_.ShowError(reason, procName); }))
+        return;
     ReportFileResult(main_, peoples.SavePeopleToFile(*found, target), procName);
 }
 

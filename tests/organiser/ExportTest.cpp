@@ -1,13 +1,30 @@
 // Text and HTML exports: the files byte for byte, the commands' dialogs and messages, and writes
 // that fail.
 #include "organiser/export/RecordExport.h"
+#include "tests/common/OtherFileSystem.h"
+#include "tests/common/PeakMemory.h"
 #include "tests/organiser/ExportFixture.h"
 #include "tests/records/UnwritablePlace.h"
 
 #include "organiser/detail/RecordDetailView.h"
+#include "organiser/editor/TForm2.h"
+#include "organiser/windows/CopyProgress.h"
+#include "organiser/windows/TForm8.h"
+#include "platform/TerminationSignals.h"
+#include "records/AtomicFile.h"
 #include "views/CommentPane.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 namespace {
 
@@ -388,6 +405,264 @@ TEST_F(ExportTest, TheCommentSavedFromItsPaneAsksBeforeReplacingAndCancelAsksFor
     EXPECT_EQ(dialogs_.prompts().at(2).kind, platform::PromptKind::SaveFile);
     EXPECT_EQ(readFile(existing), QByteArray("old"));
     EXPECT_EQ(readFile(outFile(QStringLiteral("n.txt"))), crlfFile({QStringLiteral("строка")}));
+}
+
+// --- copies of attached files
+
+// While it lives, every copy of CopyWithProgress is held after its first block until released or
+// stopped, ten seconds at most: a copy held on the window's own thread shows as a test that fails
+// after that time rather than one that hangs.
+class HeldCopy {
+public:
+    explicit HeldCopy(std::function<void()> whenHeld = {}) {
+        organiser::setCopyBlockHookForTesting(
+            [state = state_, whenHeld = std::move(whenHeld)](const std::atomic<bool>& stop) {
+                if (state->held.exchange(true))
+                    return;
+                if (whenHeld)
+                    whenHeld();
+                // Nothing tells this thread of the stop but the flag itself.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!state->released && !stop && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                state->stopSeen = stop && !state->released;
+            });
+    }
+    ~HeldCopy() {
+        release();
+        organiser::setCopyBlockHookForTesting({});
+    }
+    HeldCopy(const HeldCopy&) = delete;
+    HeldCopy& operator=(const HeldCopy&) = delete;
+
+    void release() { state_->released = true; }
+    // The copy ended its hold because it was asked to stop.
+    bool stopSeen() const { return state_->stopSeen; }
+
+private:
+    struct State {
+        std::atomic<bool> held{false};
+        std::atomic<bool> released{false};
+        std::atomic<bool> stopSeen{false};
+    };
+    // Shared with the copy's thread.
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// Sees the progress window come up, and after it the paints of one widget.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    std::function<void()> onShown;
+    QWidget* painted = nullptr;
+    std::function<void()> onPainted;
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<organiser::TForm8*>(watched)) {
+            ++shown;
+            if (onShown)
+                QTimer::singleShot(0, this, onShown);
+        }
+        if (event->type() == QEvent::Paint && painted && watched == painted && onPainted)
+            QTimer::singleShot(0, this, std::exchange(onPainted, nullptr));
+        return false;
+    }
+};
+
+class AttachmentCopy : public ExportTest {
+protected:
+    // A person whose comment attaches the file at path.
+    static records::TPeopleRecord attaching(const QString& nameid, const QString& path,
+                                            records::TRecordKind kind = records::rkPerson) {
+        records::TPeopleRecord rec = record(nameid, QStringLiteral("1"), kind);
+        records::setCommentText(rec, QStringLiteral("FILE:") + path);
+        return rec;
+    }
+    // A file of size bytes that takes no room on the disk: its copy still writes them all.
+    static void sparseFile(const QString& path, qint64 size) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(file.resize(size));
+    }
+    static QStringList copiesLeftIn(const QString& folder) {
+        QStringList copies;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            if (records::isTemporaryCopyName(name))
+                copies << name;
+        return copies;
+    }
+};
+
+constexpr qint64 kLargeAttachment = 64 * 1024 * 1024;
+constexpr qint64 kPeakBound = 16 * 1024 * 1024;
+
+// The copies of an attached file that the commands make go in blocks, and so does the text of an
+// attached file saved with every text record: the process's memory does not grow by the file's
+// size, and the copy is whole.
+TEST_F(AttachmentCopy, ACopyTakesNoMemoryTheSizeOfTheFile) {
+    const QString video = tempBase_.filePath(QStringLiteral("video.mp4"));
+    const QString notes = tempBase_.filePath(QStringLiteral("notes.txt"));
+    sparseFile(video, kLargeAttachment);
+    writeFile(notes, "строка");
+    openGroup({attaching(QStringLiteral("Анна"), video),
+               attaching(QStringLiteral("Заметки"), notes, records::rkText)});
+    // The comment pane shows the text record's attachment while it is small.
+    form().SelectRow(1);
+    QByteArray lines;
+    for (int n = 0; lines.size() < kLargeAttachment; ++n)
+        lines += "line " + QByteArray::number(n) + (n % 2 ? "\n" : "\r");
+    writeFile(notes, lines);
+    const QString group = tempBase_.filePath(QStringLiteral("group"));
+    const QString texts = tempBase_.filePath(QStringLiteral("texts"));
+    QDir().mkpath(group);
+    QDir().mkpath(texts);
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        QString copy;
+        qint64 size;
+    } cases[] = {
+        {"Сохранить текст в файл (TXT)",
+         [&] {
+             dialogs_.nextFileName(outFile(QStringLiteral("copy.txt")));
+             expectOkMessage();
+             form().XT1Click();
+         },
+         outFile(QStringLiteral("copy.txt")), lines.size()},
+        {"Сохранить в файл (peo)",
+         [&] {
+             form().SelectRow(0);
+             dialogs_.nextFileName(outFile(QStringLiteral("a.peo")));
+             form().N8Click();
+         },
+         outFile(QStringLiteral("video.mp4")), kLargeAttachment},
+        {"Сохранить всю группу (peo)",
+         [&] {
+             dialogs_.nextFileName(group);
+             expectOkMessage();
+             form().N53Click();
+         },
+         group + QStringLiteral("/video.mp4"), kLargeAttachment},
+        {"Сохранить все текстовые в файлы (TXT)",
+         [&] {
+             dialogs_.nextFileName(texts);
+             expectOkMessage();
+             form().N56Click();
+         },
+         texts + QStringLiteral("/Заметки.txt"), lines.size() + lines.count('\r') + lines.count('\n')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const qint64 growth = testing_support::peakMemoryGrowth(c.run);
+        ASSERT_GE(growth, 0) << "the kernel does not tell the peak";
+        EXPECT_LE(growth, kPeakBound);
+        EXPECT_EQ(QFileInfo(c.copy).size(), c.size);
+    }
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(u'\n').toStdString();
+}
+
+// The move into the store from another file system copies in blocks too, and removes the
+// original only once the copy is saved.
+TEST_F(AttachmentCopy, AMoveFromAnotherFileSystemTakesNoMemoryTheSizeOfTheFile) {
+    const testing_support::OtherFileSystem other(folder_.path());
+    if (!other.usable())
+        GTEST_SKIP() << other.missing();
+    const QString video = other.file(QStringLiteral("video.mp4"));
+    sparseFile(video, kLargeAttachment);
+    const QString store = folder_.file(QStringLiteral("Connect/"));
+    records::TPeoples peoples;
+    organiser::TForm2 editor(
+        peoples, [] { return QStringLiteral("1"); }, store);
+    dialogs_.nextFileName(video);
+    dialogs_.nextAnswer(platform::DialogButton::Yes);
+    const qint64 growth = testing_support::peakMemoryGrowth(
+        [&] { editor.findChild<QAction*>(QStringLiteral("N1"))->trigger(); });
+    ASSERT_GE(growth, 0) << "the kernel does not tell the peak";
+    EXPECT_LE(growth, kPeakBound);
+    EXPECT_EQ(QFileInfo(store + QStringLiteral("video.mp4")).size(), kLargeAttachment);
+    EXPECT_FALSE(QFileInfo::exists(video));
+    EXPECT_EQ(editor.findChild<QPlainTextEdit*>(QStringLiteral("comment"))->toPlainText(),
+              QStringLiteral("FILE:") + store + QStringLiteral("video.mp4"));
+    EXPECT_TRUE(errorTexts().isEmpty()) << errorTexts().join(u'\n').toStdString();
+}
+
+// A copy that ends within a moment shows no window. One that takes longer runs away from the
+// window's thread: the progress window comes up after the moment, the main window paints, and a
+// click that would open another group is dropped, since the command is still running.
+TEST_F(AttachmentCopy, ALongCopyShowsItsProgressWhileTheWindowPaintsAndIgnoresInput) {
+    const QString attached = tempBase_.filePath(QStringLiteral("scan.pdf"));
+    writeFile(attached, "scan");
+    writeTree(QStringLiteral("Книга\r\n\tДрузья\r\n\tРабота\r\n"));
+    writeGroup(QStringLiteral("Работа"), {record(QStringLiteral("Орлов"), QStringLiteral("3"))});
+    openGroup({attaching(QStringLiteral("Анна"), attached)});
+    ProgressWatch watch;
+
+    dialogs_.nextFileName(outFile(QStringLiteral("quick.peo")));
+    form().N8Click();
+    EXPECT_EQ(watch.shown, 0);
+    EXPECT_EQ(readFile(outFile(QStringLiteral("scan.pdf"))), QByteArray("scan"));
+    QFile::remove(outFile(QStringLiteral("scan.pdf")));
+
+    HeldCopy held;
+    QElapsedTimer running;
+    qint64 shownAfterMs = -1;
+    bool painted = false;
+    QWidget* listArea = list().viewport();
+    watch.onShown = [&] {
+        shownAfterMs = running.elapsed();
+        EXPECT_TRUE(organiser::CopyRunning());
+        clickNode(QStringLiteral("Работа"));
+        watch.painted = listArea;
+        watch.onPainted = [&] {
+            painted = true;
+            held.release();
+        };
+        listArea->update();
+    };
+    dialogs_.nextFileName(outFile(QStringLiteral("held.peo")));
+    running.start();
+    form().N8Click();
+
+    EXPECT_EQ(watch.shown, 1);
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(shownAfterMs, organiser::CopyProgressAfterMs * 95 / 100);
+    EXPECT_TRUE(painted);
+    EXPECT_FALSE(held.stopSeen());
+    EXPECT_EQ(form().CurrentGroup(), QStringLiteral("Друзья")) << "the click during the copy was not dropped";
+    EXPECT_EQ(readFile(outFile(QStringLiteral("scan.pdf"))), QByteArray("scan"));
+    EXPECT_EQ(readFile(outFile(QStringLiteral("held.peo"))).size(), 4118);
+    EXPECT_FALSE(organiser::CopyRunning());
+    for (const auto* window : form().findChildren<organiser::TForm8*>())
+        EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(errorTexts().isEmpty());
+}
+
+// A termination signal while a copy runs: the copy stops at once and leaves nothing, the
+// command ends without a word, and the session's close writes its files.
+TEST_F(AttachmentCopy, ATerminationSignalStopsTheCopyAndTheCloseRuns) {
+    platform::QuitOnTerminationSignals();
+    const QString attached = tempBase_.filePath(QStringLiteral("scan.pdf"));
+    writeFile(attached, "scan");
+    openGroup({attaching(QStringLiteral("Анна"), attached)});
+    HeldCopy held([] {
+        QMetaObject::invokeMethod(
+            qApp, [] { ::raise(SIGTERM); }, Qt::QueuedConnection);
+    });
+    dialogs_.nextFileName(outFile(QStringLiteral("a.peo")));
+    QTimer::singleShot(0, &form(), [&] { form().N8Click(); });
+    QCoreApplication::exec();
+
+    EXPECT_TRUE(held.stopSeen());
+    EXPECT_FALSE(QFileInfo::exists(outFile(QStringLiteral("scan.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(outFile(QStringLiteral("a.peo"))));
+    EXPECT_TRUE(copiesLeftIn(out_).isEmpty());
+    EXPECT_EQ(settings().read(records::keys::ActiveGroup), QStringLiteral("Друзья"));
+    EXPECT_EQ(dialogs_.prompts().size(), 1) << "no box after the save dialog";
+    killForm();
 }
 
 } // namespace

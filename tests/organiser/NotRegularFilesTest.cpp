@@ -7,6 +7,7 @@
 #include "organiser/plugins/TPlugins.h"
 #include "records/FileFaults.h"
 #include "records/FileRead.h"
+#include "tests/common/OtherFileSystem.h"
 #include "tests/common/WriterlessFifo.h"
 
 #include <QDir>
@@ -69,6 +70,18 @@ protected:
     void setCommentOfEditor(const QString& text) {
         editor().findChild<QPlainTextEdit*>(QStringLiteral("comment"))->setPlainText(text);
     }
+
+    // The search dialog's "Сохранить в файл" of the record "Кузнецов" into target.
+    void saveFoundRecord(const QString& target) {
+        organiser::search::TForm7& dialog = form7();
+        setCriterion(dialog, "NameId", QStringLiteral("Кузнецов"));
+        dialog.RunSearch();
+        selectRow(*dialog.ListView1(), 0);
+        dialogs_.nextFileName(target);
+        dialog.N6Click();
+    }
+    // The reason of a file that is there but is no regular file.
+    static QString notRegular() { return records::detail::systemReason(records::detail::NotRegularFile); }
 
     records::TPeoples peoples_;
     std::unique_ptr<organiser::TForm2> editor_;
@@ -137,12 +150,6 @@ TEST_F(NotRegularFiles, EachReaderRefusesAFifoAtOnceAsAFileItCannotRead) {
 // A file looked at as a regular one that is a FIFO by the time it is opened: the look cannot
 // stand in for the opening rule. The FIFO's arrival is the open refused as no regular file.
 TEST_F(NotRegularFiles, AFileThatBecameAFifoSinceItWasLookedAtIsRefusedAtItsOpen) {
-    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/velmora-test-XXXXXX"));
-    struct stat here {};
-    struct stat there {};
-    const bool otherFileSystem =
-        elsewhere.isValid() && ::stat(QFile::encodeName(folder_.path()).constData(), &here) == 0 &&
-        ::stat(QFile::encodeName(elsewhere.path()).constData(), &there) == 0 && here.st_dev != there.st_dev;
     const QString out = tempBase_.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
     const struct {
@@ -167,41 +174,10 @@ TEST_F(NotRegularFiles, AFileThatBecameAFifoSinceItWasLookedAtIsRefusedAtItsOpen
                      records::setCommentText(r, QStringLiteral("FILE:") + folder_.file("scan.pdf"));
                  })});
              start();
-             organiser::search::TForm7& dialog = form7();
-             setCriterion(dialog, "NameId", QStringLiteral("Кузнецов"));
-             dialog.RunSearch();
-             selectRow(*dialog.ListView1(), 0);
-             dialogs_.nextFileName(out + QStringLiteral("/k.peo"));
-             dialog.N6Click();
-             EXPECT_EQ(errorTexts(), QStringList{folder_.file("scan.pdf") + ": это не обычный файл"});
+             saveFoundRecord(out + QStringLiteral("/k.peo"));
+             EXPECT_EQ(errorTexts(), QStringList{folder_.file("scan.pdf") + ": " + notRegular()});
              EXPECT_TRUE(QFileInfo(out + QStringLiteral("/k.peo")).isFile());
              EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/scan.pdf")));
-         }},
-        {"the editor's move into the store from another file system: reported, nothing moved", "/report.txt",
-         [&] {
-             if (!otherFileSystem)
-                 return; // no second file system here: every move is a rename, which reads nothing
-             const QString outside = elsewhere.filePath(QStringLiteral("report.txt"));
-             writeFile(outside, "mine");
-             dialogs_.nextFileName(outside);
-             dialogs_.nextAnswer(DialogButton::Yes);
-             editor().findChild<QAction*>(QStringLiteral("N1"))->trigger();
-             EXPECT_EQ(errorTexts(),
-                       QStringList{QStringLiteral("Cannot move file \"%1\" to \"%2\". это не обычный файл")
-                                       .arg(outside, store() + QStringLiteral("report.txt"))});
-             EXPECT_TRUE(QFileInfo(outside).isFile());
-             EXPECT_FALSE(QFileInfo::exists(store() + QStringLiteral("report.txt")));
-             EXPECT_EQ(commentOfEditor(), QStringLiteral("FILE:") + outside);
-
-             // Once it is a regular file again, the move copies it and removes the original.
-             records::faults::clear();
-             dialogs_.nextFileName(outside);
-             dialogs_.nextAnswer(DialogButton::Yes);
-             editor().findChild<QAction*>(QStringLiteral("N1"))->trigger();
-             EXPECT_EQ(folder_.read(QStringLiteral("Connect/report.txt")), QByteArray("mine"));
-             EXPECT_FALSE(QFileInfo::exists(outside));
-             EXPECT_EQ(commentOfEditor(), QStringLiteral("FILE:") + store() + QStringLiteral("report.txt"));
-             EXPECT_EQ(errorTexts().size(), 1);
          }},
     };
     for (const auto& c : cases) {
@@ -218,6 +194,93 @@ TEST_F(NotRegularFiles, AFileThatBecameAFifoSinceItWasLookedAtIsRefusedAtItsOpen
         editor_.reset();
         QFile::remove(folder_.file(QStringLiteral("Error.log")));
         QDir(folder_.path() + QStringLiteral("plugins")).removeRecursively();
+    }
+}
+
+// The same for the editor's move into the store from another file system, the one move that
+// reads the file: reported, nothing moved; once it is a regular file again, it is moved.
+TEST_F(NotRegularFiles, AFileThatBecameAFifoIsNotMovedIntoTheStore) {
+    const testing_support::OtherFileSystem elsewhere(folder_.path());
+    if (!elsewhere.usable())
+        GTEST_SKIP() << elsewhere.missing();
+    const QString outside = elsewhere.file(QStringLiteral("report.txt"));
+    writeFile(outside, "mine");
+    records::faults::failOn(records::faults::Op::Open, records::detail::NotRegularFile,
+                            QStringLiteral("/report.txt"));
+    dialogs_.nextFileName(outside);
+    dialogs_.nextAnswer(DialogButton::Yes);
+    editor().findChild<QAction*>(QStringLiteral("N1"))->trigger();
+    EXPECT_EQ(errorTexts(),
+              QStringList{QStringLiteral("Cannot move file \"%1\" to \"%2\". %3")
+                              .arg(outside, store() + QStringLiteral("report.txt"), notRegular())});
+    EXPECT_TRUE(QFileInfo(outside).isFile());
+    EXPECT_FALSE(QFileInfo::exists(store() + QStringLiteral("report.txt")));
+    EXPECT_EQ(commentOfEditor(), QStringLiteral("FILE:") + outside);
+
+    records::faults::clear();
+    dialogs_.nextFileName(outside);
+    dialogs_.nextAnswer(DialogButton::Yes);
+    editor().findChild<QAction*>(QStringLiteral("N1"))->trigger();
+    EXPECT_EQ(folder_.read(QStringLiteral("Connect/report.txt")), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_EQ(commentOfEditor(), QStringLiteral("FILE:") + store() + QStringLiteral("report.txt"));
+    EXPECT_EQ(errorTexts().size(), 1);
+}
+
+// An attachment that is a FIFO, or a link to a device, is not copied by the commands that copy
+// attachments: each names it with its reason, as an attachment it cannot read, and still writes
+// its record file.
+TEST_F(NotRegularFiles, AnAttachmentThatIsNoRegularFileIsReportedByEveryCopy) {
+    const QString out = tempBase_.filePath(QStringLiteral("out"));
+    const QString attachments[] = {folder_.file(QStringLiteral("pipe.txt")),
+                                   folder_.file(QStringLiteral("zero.bin"))};
+    ASSERT_TRUE(makeFifo(attachments[0]));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), attachments[1]));
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        const char* recordFile;
+    } commands[] = {
+        {"Сохранить в файл (peo)",
+         [&] {
+             dialogs_.nextFileName(out + QStringLiteral("/k.peo"));
+             form().N8Click();
+         },
+         "k.peo"},
+        {"Сохранить всю группу (peo)",
+         [&] {
+             dialogs_.nextFileName(out);
+             form().N53Click();
+         },
+         "Кузнецов.peo"},
+        {"the search dialog's Сохранить в файл", [&] { saveFoundRecord(out + QStringLiteral("/k.peo")); },
+         "k.peo"},
+    };
+    for (const QString& attached : attachments) {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(c.command) + ", " + attached.toStdString());
+            writeFiles();
+            writeGroup(
+                QStringLiteral("Работа"),
+                {person(QStringLiteral("Кузнецов"), QStringLiteral("8"), [&](records::TPeopleRecord& r) {
+                    records::setCommentText(r, QStringLiteral("FILE:") + attached);
+                })});
+            QDir(out).removeRecursively();
+            QDir().mkpath(out);
+            dialogs_.clearPrompts();
+            start();
+            clickNode(QStringLiteral("Работа"));
+            form().SelectRow(0);
+            const auto run = [&] { c.run(); };
+            if (testing_support::isFifo(attached))
+                expectPromptRefusal(attached, run);
+            else
+                run();
+            EXPECT_EQ(errorTexts(), QStringList{attached + QStringLiteral(": ") + notRegular()});
+            EXPECT_EQ(QFileInfo(out + QLatin1Char('/') + QString::fromUtf8(c.recordFile)).size(), 4118);
+            EXPECT_FALSE(QFileInfo::exists(out + QLatin1Char('/') + records::FileNameOnly(attached)));
+            closeForm();
+        }
     }
 }
 

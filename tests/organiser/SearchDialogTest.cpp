@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace testing_support;
 using organiser::search::TForm7;
 using platform::DialogButton;
@@ -361,15 +364,17 @@ TEST_F(SearchDialog, SaveToFileCopiesOnlyAnExistingPlainFileAndReportsFailedWrit
     save(1, out + QStringLiteral("b.peo"));
     save(2, out + QStringLiteral("c.peo"));
     save(3, out + QStringLiteral("d.peo"));
+    // A folder is no file to copy: it is named with its reason, and the record file written.
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("album")));
     EXPECT_EQ(folder_.read(QStringLiteral("out/taken.jpg")), QByteArray("mine"));
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 6);
-    EXPECT_TRUE(errorTexts().isEmpty());
+    EXPECT_EQ(errorTexts(), QStringList{folder_.file(QStringLiteral("album: ")) +
+                                        QString::fromLocal8Bit(std::strerror(EISDIR))});
 
     // A target path that runs through a regular file fails, even for root: the copy and the
     // record file are both reported.
     save(0, folder_.file(QStringLiteral("photo.jpg/e.peo")));
-    EXPECT_EQ(errorTexts().size(), 2) << errorTexts().join(u'\n').toStdString();
+    EXPECT_EQ(errorTexts().size(), 3) << errorTexts().join(u'\n').toStdString();
     EXPECT_TRUE(folder_.read(QStringLiteral("Error.log")).contains("N6Click"));
 }
 

@@ -186,13 +186,44 @@ TEST_F(StartClose, FailedSavesAreReportedAndTheOtherStepsStillRun) {
 
     const QStringList errors = errorTexts();
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("Друзья.pdb")));
-    EXPECT_EQ(errors[1],
+    EXPECT_EQ(errors[0],
               QStringLiteral("Unable to write to ") + folder_.options() + QStringLiteral("options.ini"));
+    EXPECT_TRUE(errors[1].contains(QStringLiteral("Друзья.pdb")));
     EXPECT_EQ(treeFile(), testing_support::cp1251(QStringLiteral("Книга\r\n\tДрузья\r\n")));
     EXPECT_EQ(folder_.read(QStringLiteral("options/treeitems.opt")), QByteArray("TRUE\r\nTRUE\r\nFALSE\r\n"));
     const QString log = records::fromCp1251(folder_.read(QStringLiteral("Error.log")));
     EXPECT_EQ(log.count(QStringLiteral("Proc Name  : ")), 2);
+}
+
+// The close writes the small files (tree, tree state, settings, stickers) before the open group,
+// whose save may be large: a save that runs out of memory, or that the system ends, costs nothing
+// else. The group's save is the last, and finds options.ini holding the close's keys.
+TEST_F(StartClose, TheCloseWritesTheOpenGroupLast) {
+    start();
+    clickNode(QStringLiteral("Друзья"));
+    form().Peoples().Delete(0);
+    const QString treeState = folder_.options() + QStringLiteral("treeitems.opt");
+    QFile::remove(treeState);
+    struct Seen {
+        bool groupSaved;
+        QString activeGroup;
+        bool treeState;
+    };
+    std::vector<Seen> seen;
+    records::faults::setBeforeRename([&](const QByteArray&) {
+        seen.push_back({groupNames(QStringLiteral("Друзья")).size() == 2, settings().read(keys::ActiveGroup),
+                        QFile::exists(treeState)});
+    });
+    closeForm();
+    records::faults::clear();
+
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& save : seen)
+        EXPECT_FALSE(save.groupSaved) << "a save came after the group's";
+    EXPECT_EQ(seen.back().activeGroup, QStringLiteral("Друзья"));
+    EXPECT_TRUE(seen.back().treeState);
+    EXPECT_EQ(groupNames(QStringLiteral("Друзья")), (QStringList{"Петров", "Сидоров"}));
+    EXPECT_TRUE(errorTexts().isEmpty());
 }
 
 // A quit that no close of the window started (a termination signal, the session's end) finds

@@ -1,10 +1,14 @@
 #include "records/AtomicFile.h"
+#include "records/FileCopy.h"
 #include "records/FileFaults.h"
+#include "records/FileRead.h"
 #include "records/Folders.h"
 #include "records/PeopleRecord.h"
 #include "records/Peoples.h"
 
 #include "../common/TempProgramFolder.h"
+#include "tests/common/OtherFileSystem.h"
+#include "tests/common/WriterlessFifo.h"
 #include "tests/records/RecordFixtures.h"
 #include "tests/records/UnwritablePlace.h"
 
@@ -18,7 +22,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 using namespace records;
 using testing_support::reasonOf;
@@ -272,6 +279,217 @@ TEST_F(AtomicFile, StaleCopiesGoAtStartAndNothingElse) {
                            QStringLiteral("~velmora-Stale3.tmp.pdb"), QStringLiteral("Группа.pdb.Ab12Cd")}));
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("~velmora-Folder.tmp"))).isDir());
     EXPECT_TRUE(filesIn(folder.options()).isEmpty());
+}
+
+// Bytes that no two blocks of a copy share, so a block copied twice or left out shows.
+QByteArray patterned(qint64 size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 n = 0; n < size; ++n)
+        bytes[n] = char((n * 7 + n / 4093) & 0xff);
+    return bytes;
+}
+
+// A copy of 20 MB: more than one block however it is copied.
+constexpr qint64 kLargeCopy = 20 * 1024 * 1024 + 7;
+
+class FileCopy : public AtomicFile {
+protected:
+    QString source() const { return folder.file(QStringLiteral("source.bin")); }
+    QString target() const { return folder.file(QStringLiteral("target.bin")); }
+    // The target holding "old", the source bytes of size: the two files the folder holds.
+    QByteArray arrange(qint64 size) {
+        const QByteArray bytes = patterned(size);
+        folder.write(QStringLiteral("source.bin"), bytes);
+        folder.write(QStringLiteral("target.bin"), "old");
+        return bytes;
+    }
+    // Copies with what to do after the first block; the number of blocks reported lands in
+    // *blocks.
+    CopyResult copy(const std::function<void(CopyWatch&)>& afterFirstBlock = {}, int* blocks = nullptr) {
+        CopyWatch watch;
+        int reported = 0;
+        watch.progress = [&](qint64, qint64) {
+            if (++reported == 1 && afterFirstBlock)
+                afterFirstBlock(watch);
+        };
+        const CopyResult result = copyFileAtomically(source(), target(), &watch);
+        if (blocks)
+            *blocks = reported;
+        return result;
+    }
+    void expectTargetKept() {
+        EXPECT_EQ(folder.read(QStringLiteral("target.bin")), "old");
+        expectNoCopyLeft();
+    }
+    void expectNoCopyLeft() {
+        for (const QString& name :
+             QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(isTemporaryCopyName(name)) << "a copy left behind";
+    }
+};
+
+// The copy is the source byte for byte and its progress reaches the whole, for sizes around the
+// blocks of the kernel's copy (one file system) and of the buffer's (from another).
+void expectWholeCopies(const QString& sourceFolder, const QString& target) {
+    const QString source = sourceFolder + QStringLiteral("/source.bin");
+    for (const qint64 size : {qint64(0), qint64(1), qint64(3 * 1024 * 1024 + 5), kLargeCopy}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = patterned(size);
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), size);
+        file.close();
+        CopyWatch watch;
+        qint64 last = -1;
+        watch.progress = [&](qint64 copied, qint64 whole) {
+            EXPECT_EQ(whole, size);
+            EXPECT_GT(copied, last);
+            last = copied;
+        };
+        const CopyResult result = copyFileAtomically(source, target, &watch);
+        EXPECT_TRUE(result.ok()) << result.targetError.toStdString() << result.source.reason.toStdString();
+        QFile copied(target);
+        ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copied.readAll(), bytes);
+        EXPECT_EQ(last, size > 0 ? size : -1);
+    }
+}
+
+TEST_F(FileCopy, ACopyIsItsSourceByteForByte) {
+    expectWholeCopies(folder.path(), target());
+}
+
+TEST_F(FileCopy, ACopyFromAnotherFileSystemIsItsSourceByteForByte) {
+    const testing_support::OtherFileSystem other(folder.path());
+    if (!other.usable())
+        GTEST_SKIP() << other.missing();
+    expectWholeCopies(other.path(), target());
+}
+
+// A file's content handed over in pieces is the pieces in order, alone or among whole files of a
+// batch.
+TEST_F(AtomicFile, AStreamedFileIsItsPiecesInOrder) {
+    const ContentProducer pieces = [](ContentSink& sink) {
+        for (const char* piece : {"один ", "", "два ", "три"})
+            if (!sink.write({piece, std::strlen(piece)}))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(writeFileAtomically(folder.file(QStringLiteral("pieces.txt")), pieces));
+    EXPECT_EQ(folder.read(QStringLiteral("pieces.txt")), QByteArray("один два три"));
+    const std::vector<FileToWrite> files{{folder.file(QStringLiteral("a.txt")), "whole"},
+                                         {folder.file(QStringLiteral("b.txt")), {}, 0666, pieces}};
+    EXPECT_EQ(writeFilesAtomically(files), 2);
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), QByteArray("whole"));
+    EXPECT_EQ(folder.read(QStringLiteral("b.txt")), QByteArray("один два три"));
+}
+
+// Every step of a copy failing part-way, or at its start: the target keeps what it held, no copy
+// is left, and the failure is the source's (its read) or the target's (the copy's save), with the
+// system's reason.
+TEST_F(FileCopy, AFailurePartWayKeepsTheTargetAndSaysWhoseItWas) {
+    const struct {
+        faults::Op op;
+        const char* file;
+        bool partWay;
+        bool sourceFailed;
+    } cases[] = {
+        {faults::Op::Read, "source.bin", true, true},   {faults::Op::Write, "target.bin", true, false},
+        {faults::Op::Fsync, "target.bin", true, false}, {faults::Op::Rename, "target.bin", true, false},
+        {faults::Op::Open, "source.bin", false, true},  {faults::Op::Open, "target.bin", false, false},
+        {faults::Op::Read, "source.bin", false, true},  {faults::Op::Write, "target.bin", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.op)) + " " + c.file + (c.partWay ? " part-way" : " at the start"));
+        arrange(kLargeCopy);
+        const auto fail = [&] { faults::failOn(c.op, ENOSPC, QString::fromLatin1(c.file)); };
+        if (!c.partWay)
+            fail();
+        int blocks = 0;
+        const CopyResult result = copy([&](CopyWatch&) { fail(); }, &blocks);
+        faults::clear();
+        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.stopped);
+        if (c.sourceFailed) {
+            EXPECT_EQ(result.source.outcome, ReadOutcome::Unreadable);
+            EXPECT_EQ(result.source.reason, reasonOf(ENOSPC));
+            EXPECT_TRUE(result.targetError.isEmpty());
+        } else {
+            EXPECT_EQ(result.source.outcome, ReadOutcome::Read);
+            EXPECT_EQ(result.targetError, reasonOf(ENOSPC));
+        }
+        if (c.partWay && (c.op == faults::Op::Read || c.op == faults::Op::Write)) {
+            EXPECT_EQ(blocks, 1) << "the copy ends at the block that failed";
+        }
+        expectTargetKept();
+    }
+
+    // A short read is no failure: the copy is whole.
+    const QByteArray bytes = arrange(kLargeCopy);
+    faults::failOn(faults::Op::ShortRead, 0, QStringLiteral("source.bin"));
+    EXPECT_TRUE(copy().ok());
+    EXPECT_EQ(folder.read(QStringLiteral("target.bin")), bytes);
+}
+
+// What is read until the source ends is copied: a source that grows while it is copied comes whole,
+// one that shrinks as far as it reads, and the copy ends either way. A stop ends it too, with the
+// target as it was.
+TEST_F(FileCopy, ASourceThatChangesIsCopiedAsReadAndAStopLeavesTheTarget) {
+    const QByteArray bytes = arrange(kLargeCopy);
+    const QByteArray tail(3 * 1024 * 1024, 't');
+    EXPECT_TRUE(copy([&](CopyWatch&) {
+                    QFile grown(source());
+                    ASSERT_TRUE(grown.open(QIODevice::Append));
+                    grown.write(tail);
+                }).ok());
+    EXPECT_EQ(folder.read(QStringLiteral("target.bin")), bytes + tail);
+
+    arrange(kLargeCopy);
+    qint64 firstBlock = 0;
+    CopyWatch watch;
+    watch.progress = [&](qint64 copied, qint64) {
+        if (firstBlock == 0) {
+            firstBlock = copied;
+            ASSERT_TRUE(QFile::resize(source(), 1000));
+        }
+    };
+    EXPECT_TRUE(copyFileAtomically(source(), target(), &watch).ok());
+    EXPECT_EQ(folder.read(QStringLiteral("target.bin")), bytes.left(firstBlock));
+
+    arrange(kLargeCopy);
+    const CopyResult stopped = copy([](CopyWatch& w) { w.stop = true; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.ok());
+    expectTargetKept();
+}
+
+// Only a regular file is copied, through the one opening rule: a FIFO that nothing writes to, a
+// link to a device and a folder are refused at once as unreadable, a missing file is missing, and
+// the target is not touched.
+TEST_F(FileCopy, OnlyARegularFileIsCopied) {
+    const QString fifo = folder.file(QStringLiteral("fifo"));
+    ASSERT_TRUE(testing_support::makeFifo(fifo));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.file(QStringLiteral("zero"))));
+    QDir(folder.path()).mkdir(QStringLiteral("folder"));
+    folder.write(QStringLiteral("target.bin"), "old");
+    const struct {
+        const char* name;
+        ReadStatus status;
+    } cases[] = {
+        {"fifo", {ReadOutcome::Unreadable, detail::systemReason(detail::NotRegularFile)}},
+        {"zero", {ReadOutcome::Unreadable, detail::systemReason(detail::NotRegularFile)}},
+        {"folder", {ReadOutcome::Unreadable, reasonOf(EISDIR)}},
+        {"missing", {ReadOutcome::Missing, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CopyResult result = copyFileAtomically(folder.file(QString::fromLatin1(c.name)), target());
+        EXPECT_EQ(result.source.outcome, c.status.outcome);
+        EXPECT_EQ(result.source.reason, c.status.reason);
+        EXPECT_EQ(folder.read(QStringLiteral("target.bin")), "old");
+    }
+    expectNoCopyLeft();
 }
 
 } // namespace

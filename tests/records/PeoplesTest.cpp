@@ -2,6 +2,7 @@
 
 #include "records/Codec1251.h"
 #include "records/NameCollation.h"
+#include "tests/common/PeakMemory.h"
 #include "tests/common/TempProgramFolder.h"
 #include "tests/records/RecordFixtures.h"
 
@@ -436,6 +437,27 @@ TEST_F(Peoples, EqualDisplayNamesKeepTheirFileOrderThroughLoadSortAndSave) {
     for (const TPeopleRecord& rec : stablySorted(file))
         names << shortText(rec.nameid);
     EXPECT_EQ(peoples.List(), names);
+}
+
+// A save writes the file from the records a block at a time: a group of 40 MB takes no second
+// copy of itself in memory on its way to the disk, and its file is its records in list order.
+TEST_F(Peoples, ASaveTakesNoMemoryTheSizeOfTheGroup) {
+    constexpr int count = 10000;
+    TPeoples peoples;
+    for (int n = 0; n < count; ++n)
+        peoples.Add(withName(QStringLiteral("Запись %1").arg(n * 7919 % count)));
+    QByteArray expected;
+    expected.reserve(qsizetype(count) * qsizetype(kRecordSize));
+    for (int i = 0; i < count; ++i)
+        expected += bytesOf(*peoples.RecordAt(i));
+
+    FileResult saved;
+    const qint64 growth =
+        testing_support::peakMemoryGrowth([&] { saved = peoples.SaveToFile(QStringLiteral("Группа")); });
+    ASSERT_TRUE(saved) << saved.message.toStdString();
+    ASSERT_GE(growth, 0) << "the kernel does not tell the peak";
+    EXPECT_LE(growth, 16 * 1024 * 1024);
+    EXPECT_EQ(folder.read(QStringLiteral("Группа.pdb")), expected);
 }
 
 // The list against a plain model of it through a long run of changes: positions, keys and bytes
