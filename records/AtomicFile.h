@@ -70,7 +70,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 
 // The same for content that a producer hands over piece by piece, for files whose content is
 // not to be held whole in memory; the bytes form is the case of one piece. Memory that the
-// producer cannot have (std::bad_alloc) fails the save as "not enough memory".
+// producer cannot have (std::bad_alloc) fails the save as "недостаточно памяти".
 bool writeFileAtomically(const QString& path, const ContentProducer& produce, QString* error = nullptr,
                          int newFileMode = 0666);
 

@@ -188,7 +188,7 @@ FileResult TPeoples::SaveToFile(const QString& groupName) const {
                                    procName);
     if (!unreadGroup_.isEmpty() && unreadGroup_ == groupName)
         return FileResult::failure(
-            path + QStringLiteral(": the file could not be read whole, so it is not written over"), procName);
+            path + QStringLiteral(": файл не удалось прочитать целиком, поэтому он не перезаписан"), procName);
     if (order_.empty()) {
         // An empty group has no file. A file that stays would bring the records back.
         QFile file(path);
