@@ -5,6 +5,7 @@
 #include "records/Folders.h"
 #include "records/NameCollation.h"
 #include "records/Peoples.h"
+#include "tests/common/PeakMemory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,9 +13,6 @@
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,33 +131,17 @@ void BM_SaveGroup(benchmark::State& state) {
 // that the load could reuse. Prints the records loaded (-1 on failure) and the bytes.
 constexpr char kLoadPeak[] = "--load-peak";
 
-qint64 statusBytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 int loadPeakChild(int argc, char** argv) {
     if (argc < 4)
         return 2;
     setProgramFolderForTesting(QString::fromLocal8Bit(argv[2]));
     // The collator and its tables are the process's, not the group's.
     benchmark::DoNotOptimize(NameCollation::sortKey(QStringLiteral("Ёлкин")));
-    const qint64 before = statusBytes("VmRSS:");
-    // "5" starts the peak resident size again from what is resident now.
-    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        [[maybe_unused]] const ssize_t written = ::write(fd, "5", 1);
-        ::close(fd);
-    }
     TPeoples peoples;
-    const bool loaded = bool(peoples.LoadFromFile(QString::fromLocal8Bit(argv[3])));
-    const qint64 peak = statusBytes("VmHWM:");
-    std::printf("%d %lld\n", loaded ? peoples.Count() : -1, static_cast<long long>(peak - before));
+    bool loaded = false;
+    const qint64 growth = testing_support::peakMemoryGrowth(
+        [&] { loaded = bool(peoples.LoadFromFile(QString::fromLocal8Bit(argv[3]))); });
+    std::printf("%d %lld\n", loaded ? peoples.Count() : -1, static_cast<long long>(growth));
     return 0;
 }
 

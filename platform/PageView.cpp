@@ -274,8 +274,7 @@ void PageView::navigate(const QString& target) {
     }
     // A FIFO, socket or device is neither shown nor handed on: its reads may never end.
     if (!info.isFile()) {
-        showUnreadable(path, {records::ReadOutcome::Unreadable,
-                              records::detail::systemReason(records::detail::NotRegularFile)});
+        showUnreadable(path, {records::ReadOutcome::Unreadable, records::notARegularFile()});
         return;
     }
     file_ = path;

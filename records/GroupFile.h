@@ -35,8 +35,8 @@ public:
     // until visit returns false. A missing file, or a name that names no file, has none (Missing);
     // Unreadable when the file exists but could not be read whole, and whatever was handed over
     // of it is then to be dropped. Memory that cannot be had for the buffer (taken at the first
-    // read; faults::Op::Allocate on the group's file injects it) makes the read Unreadable ("not
-    // enough memory"), never an exception. What visit throws, std::bad_alloc included, is passed
+    // read; faults::Op::Allocate on the group's file injects it) makes the read Unreadable
+    // ("недостаточно памяти"), never an exception. What visit throws, std::bad_alloc included, is passed
     // on to the caller with the file closed: the memory visit could not have is the caller's
     // own failure, not the file's.
     template <typename Visit> ReadStatus read(const QString& groupName, const Visit& visit);

@@ -310,8 +310,7 @@ void CommentPane::ShowComment(const QString& text) {
     }
     // A FIFO, socket or device exists but is neither read nor handed on: its reads may never end.
     if (!info.isFile()) {
-        addLine(platform::PageView::unreadableNotice(
-            path, records::detail::systemReason(records::detail::NotRegularFile)));
+        addLine(platform::PageView::unreadableNotice(path, records::notARegularFile()));
         return;
     }
     const QString extension = upperExtension(path);

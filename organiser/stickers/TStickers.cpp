@@ -97,14 +97,13 @@ TForm12* TStickers::Window(int index) const {
 
 TStickers::LoadResult TStickers::LoadFromFile(const QString& baseName, QString* error) {
     Clear();
-    keepFile_ = false;
+    unreadReason_.reset();
     const records::FileRead file = records::readWholeFile(records::stickerFilePath(baseName));
     if (file.outcome == records::ReadOutcome::Missing)
         return LoadResult::Missing;
     if (file.unreadable()) {
         if (error)
             *error = file.reason;
-        keepFile_ = true;
         unreadReason_ = file.reason;
         return LoadResult::Unreadable;
     }
@@ -121,7 +120,7 @@ TStickers::LoadResult TStickers::LoadFromFile(const QString& baseName, QString* 
 // not kept.
 bool TStickers::SaveToFile(const QString& baseName, QString* error) {
     const QString path = records::stickerFilePath(baseName);
-    if (keepFile_) {
+    if (unreadReason_) {
         QStringList notKept;
         for (const std::unique_ptr<TStickerObject>& entry : entries_)
             if (!entry->Rec.Closed)
@@ -161,7 +160,7 @@ bool TStickers::SaveToFile(const QString& baseName, QString* error) {
 }
 
 QString TStickers::NotKeptNotice(const QString& baseName, int index) const {
-    if (!keepFile_ || index < 0 || index >= Count())
+    if (!unreadReason_ || index < 0 || index >= Count())
         return {};
     return UnreadFileText(records::stickerFilePath(baseName)) + QStringLiteral(", поэтому наклейка ") +
            Recognisable(entries_[size_t(index)]->Rec) + QStringLiteral(" не сохранится при выходе.");
@@ -169,7 +168,7 @@ QString TStickers::NotKeptNotice(const QString& baseName, int index) const {
 
 QString TStickers::UnreadFileText(const QString& path) const {
     return QStringLiteral("Не удалось прочитать файл наклеек ") + path + QStringLiteral(" (") +
-           unreadReason_ + QLatin1Char(')');
+           unreadReason_.value_or(QString()) + QLatin1Char(')');
 }
 
 void TStickers::RefreshAll() {

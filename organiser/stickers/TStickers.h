@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace organiser {
@@ -64,8 +65,8 @@ private:
     std::vector<std::unique_ptr<TStickerObject>> entries_;
     records::TColor color_ = 0;
     int alpha_ = 255;
-    bool keepFile_ = false;
-    QString unreadReason_;
+    // Set while the file could not be read, to the reason: the file is then kept as it is.
+    std::optional<QString> unreadReason_;
 };
 
 } // namespace organiser

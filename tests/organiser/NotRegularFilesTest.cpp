@@ -81,7 +81,7 @@ protected:
         dialog.N6Click();
     }
     // The reason of a file that is there but is no regular file.
-    static QString notRegular() { return records::detail::systemReason(records::detail::NotRegularFile); }
+    static QString notRegular() { return records::notARegularFile(); }
 
     records::TPeoples peoples_;
     std::unique_ptr<organiser::TForm2> editor_;

@@ -461,9 +461,7 @@ TEST_F(PageViewTest, LinksToPagesGoThroughTheSameRuleAndBounds) {
     desktop.calls.clear();
     view.navigate(links);
     testing_support::expectPromptRefusal(pipe, [&] { click(QStringLiteral("Канал")); });
-    EXPECT_EQ(
-        view.toPlainText().trimmed(),
-        PageView::unreadableNotice(pipe, records::detail::systemReason(records::detail::NotRegularFile)));
+    EXPECT_EQ(view.toPlainText().trimmed(), PageView::unreadableNotice(pipe, records::notARegularFile()));
     EXPECT_TRUE(desktop.calls.empty());
 }
 

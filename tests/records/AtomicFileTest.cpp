@@ -477,8 +477,8 @@ TEST_F(FileCopy, OnlyARegularFileIsCopied) {
         const char* name;
         ReadStatus status;
     } cases[] = {
-        {"fifo", {ReadOutcome::Unreadable, detail::systemReason(detail::NotRegularFile)}},
-        {"zero", {ReadOutcome::Unreadable, detail::systemReason(detail::NotRegularFile)}},
+        {"fifo", {ReadOutcome::Unreadable, notARegularFile()}},
+        {"zero", {ReadOutcome::Unreadable, notARegularFile()}},
         {"folder", {ReadOutcome::Unreadable, reasonOf(EISDIR)}},
         {"missing", {ReadOutcome::Missing, {}}},
     };

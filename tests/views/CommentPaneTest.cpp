@@ -252,7 +252,7 @@ TEST_F(CommentPaneTest, AnAttachedPageBeyondTheBoundIsOfferedToTheBrowser) {
 // A FIFO or a device exists: it is named with the reason it is not shown, the way a file that
 // cannot be read is, and is neither read nor handed on.
 TEST_F(CommentPaneTest, AnAttachmentThatIsNoRegularFileIsNamedWithItsReason) {
-    const QString notRegular = records::detail::systemReason(records::detail::NotRegularFile);
+    const QString notRegular = records::notARegularFile();
     const auto fifo = [&](const char* name) {
         const QString path = dir.filePath(QString::fromLatin1(name));
         EXPECT_TRUE(testing_support::makeFifo(path));
